@@ -1,0 +1,16 @@
+#pragma once
+
+#include "base/Win32.h"
+
+namespace ZkCommon {
+
+// The convention of the functions that do not throw: a truth value, and the Win32 code in an optional
+// out-parameter. True for ERROR_SUCCESS.
+inline bool Report(DWORD* error, DWORD code)
+{
+    if (error)
+        *error = code;
+    return code == ERROR_SUCCESS;
+}
+
+} // namespace ZkCommon
