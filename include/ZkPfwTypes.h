@@ -73,6 +73,17 @@ enum { PFW_APF_ASK = 0, PFW_APF_NOTIFY = 1 };
 /* The values of PfwRule.Type that the library acts on; it passes others on untouched. */
 enum { PFW_RULE_APPLICATION = 1, PFW_RULE_GSS_EXCEPTION = 5, PFW_RULE_TEREDO = 6 };
 
+/* The texts of zkPfwNdfSetString. */
+enum {
+    PFW_NDF_REPAIR_TITLE = 1,
+    PFW_NDF_REPAIR_DESC = 2,
+    PFW_NDF_ROOT_CAUSE_TITLE = 3,
+    PFW_NDF_ROOT_CAUSE_DESC = 4
+};
+
+/* The one bit of zkPfwGetGnxProtocolStatus. */
+#define PFW_PROTOCOL_IPV6 0x1u
+
 #define PFW_MAX_RULESET_INDEX 0xFF00
 #define PFW_MAX_PATH 260 /* characters, without the terminator */
 #define PFW_HASH_SIZE 20

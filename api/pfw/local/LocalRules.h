@@ -1,0 +1,11 @@
+// What three rule exports do without a handle: they work on the rule folder through the rule library, which
+// is loaded for the one call. Calls take turns within the process. Each logs as its export, exit line
+// included, and trusts its arguments.
+#pragma once
+
+#include "ZkPfwTypes.h"
+#include "log/Log.h"
+
+PfwStatus ActivateRuleSetLocally(const PfwWord* indexes, PfwDword count, LogSite site = LogSite::Here());
+PfwStatus AddRuleToBottomLocally(PfwWord ruleSet, PfwRule& rule, LogSite site = LogSite::Here());
+PfwStatus UpdateHashValueLocally(const wchar_t* path, const PfwByte* hash, LogSite site = LogSite::Here());

@@ -1,0 +1,69 @@
+#include "local/PfwPath.h"
+
+#include "FirewallKey.h"
+#include "ServicePresence.h"
+#include "storage/RegUtil.h"
+#include "text/CodePage.h"
+#include "utility/Utility.h"
+
+namespace PfwPath {
+namespace {
+
+constexpr wchar_t kDefaultMasterFile[] = L"ZkRulMas.dat";
+
+std::wstring ReadSetting(const wchar_t* name, const wchar_t* defaultText)
+{
+    wchar_t text[MAX_PATH]{};
+    RegUtil::ReadStringW(HKEY_LOCAL_MACHINE, kFirewallKeyW, name, defaultText, text, sizeof(text));
+    return text;
+}
+
+std::string ToShortAnsi(const std::wstring& folder)
+{
+    wchar_t shortForm[MAX_PATH];
+    const DWORD length = GetShortPathNameW(folder.c_str(), shortForm, MAX_PATH);
+    return ZkCommon::ToAnsi(length > 0 && length < MAX_PATH ? shortForm : folder.c_str());
+}
+
+} // namespace
+
+std::wstring GetInstallPathW()
+{
+    std::wstring folder;
+    GetInstallPath(folder);
+    return folder;
+}
+
+std::wstring GetRulePathW()
+{
+    std::wstring folder = ReadSetting(L"RulePath", L"");
+    if (folder.empty())
+        folder = GetInstallPathW();
+    if (folder.empty())
+        folder = GetApplicationPathW(nullptr);
+    if (!folder.empty() && !folder.ends_with(L'\\'))
+        folder += L'\\';
+    return folder;
+}
+
+std::wstring GetMasterFileW()
+{
+    return ReadSetting(L"MasterFile", kDefaultMasterFile);
+}
+
+std::string GetInstallPathShortA()
+{
+    return ToShortAnsi(GetInstallPathW());
+}
+
+std::string GetRulePathShortA()
+{
+    return ToShortAnsi(GetRulePathW());
+}
+
+std::string GetMasterFileA()
+{
+    return ZkCommon::ToAnsi(GetMasterFileW());
+}
+
+} // namespace PfwPath
