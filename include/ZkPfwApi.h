@@ -96,13 +96,151 @@ PfwStatus zkPfwLocGetLastInfo(void* hPfw, PfwLocInfo* pLogInfo);
 
 /* Firewall and quarantine */
 
+/* [service] Switches the firewall on or off. With a NULL handle it needs no service and only stores the
+   switch in the registry, for the service to read; that fails with PFW_ERR_REGISTRY_WRITE. */
+PfwStatus zkPfwFwEnable(void* hPfw, PfwBool on);
+
+/* [service] Reads that switch from the service. */
+PfwStatus zkPfwFwIsEnabled(void* hPfw, PfwBool* pbEnable);
+
+/* [service] Set and read the emergency lock. */
+PfwStatus zkPfwFwEmergencyLock(void* hPfw, PfwBool lock);
+PfwStatus zkPfwFwIsEmergencyLocked(void* hPfw, PfwBool* pbLock);
+
+/* [service] Copies the last firewall event that the service recorded into *pEvent. */
+PfwStatus zkPfwFwGetLastEvent(void* hPfw, PfwFwEvent* pEvent);
+
+/* Sets *pbSupported to 1 on Windows Vista and later, else to 0. It does not need the service. Where it gives
+   0, the other quarantine functions fail with PFW_ERR_UNSUPPORTED_OS. */
+PfwStatus zkPfwFwQuarantineIsSupported(PfwBool* pbSupported);
+
+/* [service] Set and read the quarantine switch. */
+PfwStatus zkPfwFwQuarantineSetEnable(void* hPfw, PfwBool on);
+PfwStatus zkPfwFwQuarantineIsEnable(void* hPfw, PfwBool* pbEnable);
+
+/* [service] Sets the rule that quarantine always lets through. Its PfwRuleProgram is first completed in
+   *pRule, and stays so when the request fails. PFW_ERR_HASH_RECALC: no hash could be computed, and nothing
+   was sent. */
+PfwStatus zkPfwFwQuarantineSetForceAllowRul(void* hPfw, PfwRule* pRule);
+
 /* Application filter and application list */
+
+/* [service] Initialises the application filter. The time travels in milliseconds, so more than 4294967
+   seconds are sent as 0xFFFFFFFF ms. The service defines `value`. */
+PfwStatus zkPfwApfInitialize(void* hPfw, PfwDword seconds, PfwWord value);
+
+/* [service] Has the service hash a program file, and copies the PFW_HASH_SIZE bytes into `hash`. A path
+   longer than PFW_MAX_PATH is an invalid parameter. Every failure of the request itself, the service's
+   refusal included, is reported as PFW_ERR_HASH_RECALC. */
+PfwStatus zkPfwApfGetHash(void* hPfw, const wchar_t* pwszAppPath, PfwHash hash);
+
+/* [service] Set and read the filter's NFC switch. */
+PfwStatus zkPfwAppfEnableNfc(void* hPfw, PfwBool on);
+PfwStatus zkPfwAppfIsNfcEnabled(void* hPfw, PfwBool* pbEnable);
+
+/* [service] Set and read the switch of the application list. */
+PfwStatus zkPfwAppListEnable(void* hPfw, PfwBool on);
+PfwStatus zkPfwAppListIsEnabled(void* hPfw, PfwBool* pbEnable);
+
+/* [service] Set the ask mode, and set and read the white-list type. The service defines their values. */
+PfwStatus zkPfwAppListSetAskMode(void* hPfw, PfwWord first, PfwWord second);
+PfwStatus zkPfwAppListSetWhiteListType(void* hPfw, PfwDword type);
+PfwStatus zkPfwAppListGetWhiteListType(void* hPfw, PfwDword* pdwWhiteListType);
+
+/* The DLL exports the next five functions under decorated names only. The import library links them by the
+   names declared here; GetProcAddress needs the name that is quoted with each. */
+
+/* [service] Adds a program to the list. The name must not be empty, and is cut to PFW_MAX_PATH - 1
+   characters. `hash` has PFW_HASH_SIZE bytes. wAction is 1 or 2.
+   "?zkPfwAppListAddItem@@YAHPEAXPEB_WQEAEG@Z" */
+PfwStatus zkPfwAppListAddItem(void* hPfw, const wchar_t* pwszAppName, const PfwHash hash, PfwWord wAction);
+
+/* [service] Loads a pattern file. A path longer than PFW_MAX_PATH is an invalid parameter.
+   "?zkPfwAppListLoadPattern@@YAHPEAXPEB_W@Z" */
+PfwStatus zkPfwAppListLoadPattern(void* hPfw, const wchar_t* pwszPatternFile);
+
+/* [service] Unloads it.
+   "?zkPfwAppListUnloadPattern@@YAHPEAX@Z" */
+PfwStatus zkPfwAppListUnloadPattern(void* hPfw);
+
+/* [service] Asks for the name of a folder's newest pattern file. Both texts are cut to PFW_MAX_PATH
+   characters. On entry *pSize is the room in `out`, in characters; on return it is the service's size of the
+   name. The name is cut to fit with its terminator, and the rest of the room is zeroed; 265 characters hold
+   any name. With a NULL `out`, or no room, only the size is returned.
+   "?zkPfwAppListGetLastPattern@@YAHPEAXPEB_W1PEA_WPEA_K@Z" */
+PfwStatus zkPfwAppListGetLastPattern(void* hPfw, const wchar_t* pwszDirectory, const wchar_t* pwszPatternName,
+                                     wchar_t* out, PfwCount* pSize);
+
+/* [service] Sets how many pattern files are left in a folder, whose path is cut to PFW_MAX_PATH characters.
+   `unused` is not read and may be NULL.
+   "?zkPfwAppListSetLeavePatternCount@@YAHPEAXPEB_W1H@Z" */
+PfwStatus zkPfwAppListSetLeavePatternCount(void* hPfw, const wchar_t* pwszDirectory, const wchar_t* unused,
+                                           int count);
 
 /* Virus patterns */
 
+/* [service] Set and read the switch of the virus patterns, and that of their pass mode. */
+PfwStatus zkPfwGssEnable(void* hPfw, PfwBool on);
+PfwStatus zkPfwGssIsEnabled(void* hPfw, PfwBool* pbEnable);
+PfwStatus zkPfwGssPassModeEnable(void* hPfw, PfwBool on);
+PfwStatus zkPfwGssPassModeIsEnabled(void* hPfw, PfwBool* pbEnable);
+
+/* [service] As their namesakes of the application list, but exported under these plain names. */
+PfwStatus zkPfwGssLoadPattern(void* hPfw, const wchar_t* pwszPatternFile);
+PfwStatus zkPfwGssUnloadPattern(void* hPfw);
+PfwStatus zkPfwGssGetLastPattern(void* hPfw, const wchar_t* pwszDirectory, const wchar_t* pwszPatternName,
+                                 wchar_t* out, PfwCount* pSize);
+PfwStatus zkPfwGssSetLeavePatternCount(void* hPfw, const wchar_t* pwszDirectory, const wchar_t* unused,
+                                       int count);
+
+/* [service] Asks for the name of the virus that the service reports. On entry *pSize is the room in `buffer`,
+   in bytes; on return it is the service's size of the name. The name is cut to fit with its terminator, and
+   the rest of the room is zeroed. With a NULL buffer, or no room, only the size is returned. Room of 2 GiB or
+   more is an invalid parameter; within 104 bytes below that it gives PFW_ERR_NO_MEMORY. */
+PfwStatus zkPfwGssGetVirusName(void* hPfw, char* buffer, PfwCount* pSize);
+
+/* [service] Set and read the limit on the number of exception rules. */
+PfwStatus zkPfwGssSetExceptLimit(void* hPfw, PfwWord limit);
+PfwStatus zkPfwGssGetExceptLimit(void* hPfw, PfwWord* pwLimit);
+
+/* [service] Add an exception rule, whose Type must be PFW_RULE_GSS_EXCEPTION, and delete a range of them. The
+   service defines `value` and the bounds. */
+PfwStatus zkPfwGssAddExceptRule(void* hPfw, PfwWord value, const PfwRule* pGssRule);
+PfwStatus zkPfwGssDeleteExceptRuleRange(void* hPfw, PfwWord first, PfwWord last);
+
 /* Sti and Teredo */
 
+/* [service] Set and read the STI switch, and clear the feature's records. */
+PfwStatus zkPfwStiEnable(void* hPfw, PfwBool on);
+PfwStatus zkPfwStiIsEnabled(void* hPfw, PfwBool* pbEnable);
+PfwStatus zkPfwStiClear(void* hPfw);
+
+/* [service] [list] The STI records. */
+PfwStatus zkPfwStiGetInfo(void* hPfw, PfwStiInfo* buffer, PfwCount* pSize);
+
+/* [service] Set and read the Teredo switch. The service defines `value`. Before Windows 7 both fail with
+   PFW_ERR_UNSUPPORTED_OS. */
+PfwStatus zkPfwTeredoSetEnable(void* hPfw, PfwBool on, PfwDword value);
+PfwStatus zkPfwTeredoIsEnable(void* hPfw, PfwBool* pbEnable);
+
 /* Queries of the service */
+
+/* [service] [list] The network adapters that the service sees. */
+PfwStatus zkPfwGetAdapterInfo(void* hPfw, PfwAdapterInfo* buffer, PfwCount* pSize);
+
+/* [service] [list] The addresses of one adapter of that list. */
+PfwStatus zkPfwGetIPAddress(void* hPfw, const PfwAdapterInfo* pAdapterInfo, PfwIpAddress* out,
+                            PfwCount* pSize);
+
+/* [service] [list] The service's NBL list. */
+PfwStatus zkPfwNblGetList(void* hPfw, PfwNblEntry* buffer, PfwCount* pSize);
+
+/* [service] Reads the status of the driver, whose values the service defines. */
+PfwStatus zkPfwGetDriverStatus(void* hPfw, PfwDword* pStatus);
+
+/* [service] Set and read the switch and the level of the service's own debug log. */
+PfwStatus zkPfwDebugLogSet(void* hPfw, PfwBool enable, PfwDword level);
+PfwStatus zkPfwDebugLogGet(void* hPfw, PfwBool* pbEnable, PfwDword* pdwLevel);
 
 /* Rules */
 
