@@ -51,7 +51,10 @@ extern "C" {
 /* Opens a handle to the service and stores it in *phPfw. The value is usable only when the result is PFW_OK.
    Waits up to about 10 s for the service to be ready, and as long again for its port. Fails with
    PFW_ERR_NOT_RUNNING, or PFW_ERR_CREATE_FAILED when the service runs but cannot be reached, and as a
-   [service] function does. */
+   [service] function does.
+   When the protection setting has bit 0x2, the service is first recovered and started as by zkPfwSrvStart,
+   with the same rights and waits. A failed recovery gives the codes listed there, and a failed start
+   PFW_ERR_START_AFTER_RECOVER. */
 PfwStatus zkPfwInitialize(void** phPfw);
 
 /* Closes a handle, and tells the service if it runs. Calls that still wait on the handle end with
@@ -252,7 +255,75 @@ PfwStatus zkPfwDebugLogGet(void* hPfw, PfwBool* pbEnable, PfwDword* pdwLevel);
 
 /* Installation state and protection */
 
-/* Service control */
+/* Sets *pbInstalled to 1 when the service is registered with Windows and its folder is known, else to 0. Not
+   being installed is no failure; PFW_ERR_SERVICE_CONTROL, with 0, means that Windows would not tell. */
+PfwStatus zkPfwIsInstalled(PfwBool* pbInstalled);
+
+/* Sets *pbRunning to 1 while the service runs, else to 0. Without an installation folder it is 0 and the
+   result PFW_ERR_NOT_INSTALLED. */
+PfwStatus zkPfwIsRunning(PfwBool* pbRunning);
+
+/* Read and set the protection setting. Bit 0x1 guards the service against being stopped (see zkPfwSrvStop),
+   bit 0x2 has it recovered before every start and open; the service defines the others.
+   While the service runs both need a handle, and a NULL one gives PFW_ERR_INVALID_HANDLE. While it does not,
+   pass NULL: a handle gives PFW_ERR_NOT_RUNNING or PFW_ERR_NOT_INSTALLED.
+   The getter reads the registry. The setter is a [service] function when given a handle, and stores the value
+   only after the service has accepted it; PFW_ERR_REGISTRY_WRITE means that it was not stored, though the
+   running service has it. */
+PfwStatus zkPfwGetSrvProtection(void* hPfw, PfwDword* pdwProtect);
+PfwStatus zkPfwSetSrvProtection(void* hPfw, PfwDword protect);
+
+/* Stores the texts with which the next installation registers the firewall in the Windows Security Center.
+   NULL or an empty text keeps the stored one. A company or product of more than 255 characters, or a version
+   of more than 31, is stored but the default is shown. PFW_ERR_REGISTRY_WRITE when any of the three could not
+   be stored; the others then are. PFW_ERR_UNSUPPORTED_OS before Windows XP SP2. */
+PfwStatus zkPfwSetWSCInfo(const PfwWideChar* company, const PfwWideChar* product, const PfwWideChar* version);
+
+/* Service control
+
+   These need an administrator's rights, and give PFW_ERR_SERVICE_CONTROL when the Service Control Manager
+   refuses. They block the calling thread while they wait. Each wait of a start or stop lasts up to the
+   registry's ServiceRetry times half a second, by default 5 minutes. Calls from several threads or processes
+   are not made to take turns. Installing and uninstalling initialise COM on the calling thread for their own
+   length, or use the apartment that it is in. */
+
+/* Registers the service to start automatically as LocalSystem, in place of an existing one, which is stopped
+   first. It does not start the service. The Security Center is told, but its failures do not count.
+     exePath      the absolute path of an existing file, of at most 259 characters, in quotes or not. NULL or
+                  empty: ZkPfw.exe beside the calling program. Its folder becomes the installation folder.
+     serviceName, serviceDesc
+                  the display name and the description, of at most 259 characters. NULL or empty: those given
+                  last time, or the defaults.
+   PFW_ERR_INVALID_INSTALL_PATH leaves the registration and the installation folder as they were. After
+   PFW_ERR_SERVICE_CONTROL the old registration may be gone. PFW_ERR_REGISTRY_WRITE means that the service is
+   registered but its folder was not stored. */
+PfwStatus zkPfwSrvInstall(const PfwWideChar* exePath, const PfwWideChar* serviceName,
+                          const PfwWideChar* serviceDesc);
+
+/* Starts the service and waits until it runs: PFW_OK, or PFW_SRV_ALREADY_RUNNING. Fails with
+   PFW_ERR_STOP_PENDING_TIMEOUT when an earlier stop does not end, and with PFW_ERR_START_TIMEOUT, after which
+   the service may still come up.
+   When the protection setting has bit 0x2, a vanished registration is first made again from the installation
+   folder and the stored start type is applied. That fails with PFW_ERR_NOT_INSTALLED without a folder,
+   PFW_ERR_INVALID_INSTALL_PATH without a ZkPfw.exe in it, and otherwise with PFW_ERR_RECOVER_FAILED. */
+PfwStatus zkPfwSrvStart(void);
+
+/* Asks the service to drop protection bit 0x1, which stays in the stored setting, then stops it whatever it
+   answered and waits until it has stopped. Open handles stay open and reconnect after the next start.
+   A service that cannot be reached, a stopped one too, gives PFW_ERR_CREATE_FAILED after about 10 s, and no
+   stop is attempted. Further results: PFW_SRV_NOT_ACTIVE when Windows does not count the service as running,
+   PFW_ERR_STOP_TIMEOUT and PFW_ERR_NO_MEMORY. */
+PfwStatus zkPfwSrvStop(void);
+
+/* Deletes the registration and then, as far as it can, the installation folder's entry, the protection
+   setting, the start type and the firewall's entry in the Security Center. No file is deleted. Stop the
+   service first: a running one runs on. When the service is not registered, nothing is changed and the result
+   is PFW_ERR_SERVICE_CONTROL. */
+PfwStatus zkPfwSrvUninstall(void);
+
+/* Sets the start type (2 automatic, 3 on demand, 4 disabled) and stores it for recovery.
+   PFW_ERR_REGISTRY_WRITE means that it was set but not stored. */
+PfwStatus zkPfwSrvChangeStartType(PfwDword startType);
 
 #ifdef __cplusplus
 }

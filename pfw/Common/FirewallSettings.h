@@ -28,6 +28,12 @@ inline bool WriteSetting(const wchar_t* name, const wchar_t* text)
     return RegUtil::WriteStringW(HKEY_LOCAL_MACHINE, kFirewallKeyW, name, text) != 0;
 }
 
+// A null or empty text leaves the value as it is, and is no failure.
+inline bool WriteSettingIfGiven(const wchar_t* name, const wchar_t* text)
+{
+    return !text || !*text || WriteSetting(name, text);
+}
+
 inline bool DeleteSetting(const wchar_t* name)
 {
     return RegUtil::DeleteValueW(HKEY_LOCAL_MACHINE, kFirewallKeyW, name) != 0;

@@ -1,8 +1,25 @@
 #include "ZkPfwApi.h"
 
+#include "FirewallKey.h"
+#include "PfwServiceCtrl.h"
 #include "ServicePresence.h"
 #include "handles/ApiDataContainer.h"
 #include "handles/HandleLife.h"
+
+namespace {
+
+PfwStatus RecoverServiceIfProtected(const ServiceCall& call)
+{
+    if (!(GetProtectionFlags() & kProtectionRecover))
+        return PFW_OK;
+    if (const PfwStatus status = SelfRecover(); status != PFW_OK)
+        return call.Fail(status, L"Failed to recover service");
+    if (const PfwStatus status = StartService(); status != PFW_OK && status != PFW_SRV_ALREADY_RUNNING)
+        return call.Fail(PFW_ERR_START_AFTER_RECOVER, L"Failed to start service after recover");
+    return PFW_OK;
+}
+
+} // namespace
 
 PfwStatus zkPfwInitialize(void** phPfw)
 {
@@ -12,7 +29,8 @@ PfwStatus zkPfwInitialize(void** phPfw)
             return PFW_ERR_INVALID_PARAMETER;
         }
         *phPfw = nullptr;
-        return OpenHandle(call, *phPfw);
+        const PfwStatus status = RecoverServiceIfProtected(call);
+        return status == PFW_OK ? OpenHandle(call, *phPfw) : status;
     });
 }
 
