@@ -245,13 +245,119 @@ PfwStatus zkPfwGetDriverStatus(void* hPfw, PfwDword* pStatus);
 PfwStatus zkPfwDebugLogSet(void* hPfw, PfwBool enable, PfwDword level);
 PfwStatus zkPfwDebugLogGet(void* hPfw, PfwBool* pbEnable, PfwDword* pdwLevel);
 
-/* Rules */
+/* Rules
+
+   A function marked [hashes] completes the program of each application or Teredo rule before it passes the
+   rule on (see PfwRuleProgram), with ZkHash.dll from the installation folder. It writes to the caller's
+   record, which no other thread may use meanwhile, and what it wrote stays when a later step fails. A hash
+   that cannot be computed stays all zero; the result is PFW_ERR_HASH_RECALC and nothing is passed on.
+
+   A function marked [local] takes a NULL handle too. It then needs no running service and works on the rule
+   folder through ZkPfwRul.dll from the installation folder; such calls take turns within the process. They
+   fail with PFW_ERR_NOT_INSTALLED, PFW_ERR_FAILED when that library is unusable, or its own result. */
+
+/* [service] [list] The indexes of all rule sets, and those of the active ones. */
+PfwStatus zkPfwRulGetRuleSetIndex(void* hPfw, PfwWord* indexes, PfwCount* pSize);
+PfwStatus zkPfwRulGetActiveRuleSet(void* hPfw, PfwWord* indexes, PfwCount* pSize);
+
+/* [service] [local] Activates the `count` rule sets in `indexes`, which may be NULL when `count` is 0. A list
+   of 2 GiB or more is an invalid parameter. */
+PfwStatus zkPfwRulActivateRuleSet(void* hPfw, const PfwWord* indexes, PfwCount count);
+
+/* [service] [hashes] Adds the rule set in the PFW_RULESET_SIZE(pRuleSet->RuleCount) bytes at pRuleSet, and
+   stores the index that the service gave it in pRuleSet->Index. A negative RuleCount, or a set of 2 GiB or
+   more, is an invalid parameter. */
+PfwStatus zkPfwRulAddRuleSet(void* hPfw, PfwRuleSet* pRuleSet);
+
+/* [service] Replaces a rule set. The record is as for zkPfwRulAddRuleSet, but no hash is computed. */
+PfwStatus zkPfwRulEditRuleSet(void* hPfw, PfwWord ruleSet, const PfwRuleSet* pRuleSet);
+
+/* [service] [list] Reads a rule set. *pSize counts rules, and pRuleSet has PFW_RULESET_SIZE(*pSize) bytes or
+   is NULL. The header arrives as the service sent it, so its RuleCount may be more than the rules copied. */
+PfwStatus zkPfwRulGetRuleSet(void* hPfw, PfwWord ruleSet, PfwRuleSet* pRuleSet, PfwCount* pSize);
+
+/* [service] Deletes a rule set. */
+PfwStatus zkPfwRulDeleteRuleSet(void* hPfw, PfwWord ruleSet);
+
+/* The next six give PFW_ERR_INVALID_RULESET_INDEX for a `ruleSet` outside 1 to PFW_MAX_RULESET_INDEX, and all
+   but zkPfwRulDelete give PFW_ERR_INVALID_RULE_INDEX for a `position` or `index` of 0. What a negative one
+   means is up to the service. */
+
+/* [service] [hashes] Adds a rule at `position`. A Teredo rule is an invalid parameter when its IpType or
+   Direction is 2, its Action is not 1, 2 or 8, or one of its addresses is system macro 3, the local network.
+   It also needs Teredo switched on, which takes one more request: PFW_ERR_FAILED when it is off, and
+   PFW_ERR_TEREDO_STATUS when the switch cannot be read. */
+PfwStatus zkPfwRulAdd(void* hPfw, PfwWord ruleSet, PfwShort position, PfwRule* pRule);
+
+/* [service] [hashes] Adds a rule above all others of the set. */
+PfwStatus zkPfwRulAddToTop(void* hPfw, PfwWord ruleSet, PfwRule* pRule);
+
+/* [service] [local] [hashes] Adds a rule below all others of the set. Without a handle it can also fail with
+   PFW_ERR_NO_BOTTOM_INDEX. */
+PfwStatus zkPfwRulAddToBottom(void* hPfw, PfwWord ruleSet, PfwRule* pRule);
+
+/* [service] [hashes] Replaces the rule at `index`. */
+PfwStatus zkPfwRulEdit(void* hPfw, PfwWord ruleSet, PfwShort index, PfwRule* pRule);
+
+/* [service] Reads the rule at `index` into *pRule. What *pRule held before goes to the service with the
+   request, so initialise it. */
+PfwStatus zkPfwRulGet(void* hPfw, PfwWord ruleSet, PfwShort index, PfwRule* pRule);
+
+/* [service] Deletes the rule at `index`. The service defines `value`. */
+PfwStatus zkPfwRulDelete(void* hPfw, PfwWord ruleSet, PfwWord index, PfwDword value);
+
+/* [service] [local] Stores the 20 bytes of `hash` as the new hash of the program at `path`. With a handle the
+   path is cut to PFW_MAX_PATH characters, NULL stands for the empty one, and every failure from the sending
+   on becomes PFW_ERR_HASH_RECALC. Without a handle, that is the result when the update itself fails. */
+PfwStatus zkPfwRulUpdateHashValue(void* hPfw, const wchar_t* path, const PfwHash hash);
 
 /* Versions */
 
-/* IPv6 and the drivers */
+/* [service] Fills *pInfo. With a NULL handle it needs no service and reads the versions from the disk: those
+   of the drivers in the system's driver folder (of two filter drivers, the older), and those of ZkPfw.exe and
+   the pattern files in the folder of the calling program. What is missing stays zero and is no failure. */
+PfwStatus zkPfwGetVersionEx(void* hPfw, PfwVersionInfo* pInfo);
 
-/* Network diagnostics */
+/* The same, handing out Library, FilterDriver, Service and ZkfPattern. Each pointer may be NULL, and none is
+   written unless the result is PFW_OK. */
+PfwStatus zkPfwGetVersion(void* hPfw, PfwByte library[6], PfwDriverVersion* pDriver, PfwFileVersion* pService,
+                          PfwDword* pPattern);
+
+/* IPv6 and the drivers
+
+   A function marked [driver] needs no service: it talks to the driver through zkWfpApi.dll or zkGnxApi.dll
+   from the installation folder. It fails with PFW_ERR_NOT_INSTALLED, PFW_ERR_FAILED when that library is
+   unusable, or its own result. */
+
+/* [service] Switches the hooking of IPv6 traffic. With a NULL handle it stores `enable` in the drivers'
+   registry parameters instead, which takes an administrator's rights, and can fail with
+   PFW_ERR_REGISTRY_WRITE. */
+PfwStatus zkPfwIpv6Enable(void* hPfw, PfwBool enable);
+
+/* [driver] Reads that switch: non-zero is on. A failure leaves *pbEnabled as it was. */
+PfwStatus zkPfwIsIpv6Enabled(PfwBool* pbEnabled);
+
+/* [driver] Sets *pStatus to PFW_PROTOCOL_IPV6 when IPv6 is hooked and Windows has TCP for it; else, and on a
+   failure, to 0. */
+PfwStatus zkPfwGetGnxProtocolStatus(PfwDword* pStatus);
+
+/* [service], or [driver] with a NULL handle. Sets the drivers' debug level, whose values they define. */
+PfwStatus zkPfwSetGnxDebugLog(void* hPfw, PfwDword level);
+
+/* Network diagnostics
+
+   These serve the firewall's helper class in the Network Diagnostics Framework. They need no service, and
+   give PFW_ERR_UNSUPPORTED_OS before Windows 7. */
+
+/* Run the helper class's executable with /regserver or /unregserver and wait up to 10 s for its end; its exit
+   code is not looked at. PFW_ERR_FAILED when it cannot start, or still runs, in which case it is left to. */
+PfwStatus zkPfwNdfInstall(const wchar_t* exePath);
+PfwStatus zkPfwNdfUninstall(const wchar_t* exePath);
+
+/* Stores one of the texts that the helper class shows; `kind` is a PFW_NDF value. A title is cut to 127
+   characters and a description to 511. Takes an administrator's rights, and can fail with
+   PFW_ERR_REGISTRY_WRITE. */
+PfwStatus zkPfwNdfSetString(int kind, const wchar_t* text);
 
 /* Installation state and protection */
 

@@ -5,8 +5,14 @@
 #include "PfwServiceCtrl.h"
 #include "ServicePresence.h"
 #include "handles/ZkPfwApiCom.h"
+#include "local/Diagnostics.h"
+#include "local/Drivers.h"
+#include "local/Ipv6Probe.h"
+#include "local/VersionInfo.h"
 #include "wire/PfwLists.h"
 #include "wire/PfwSettings.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -149,4 +155,93 @@ PfwStatus zkPfwSetWSCInfo(const PfwWideChar* company, const PfwWideChar* product
         stored &= WriteSettingIfGiven(L"ProductVersion", version);
         return call.Finish(stored ? PFW_OK : PFW_ERR_REGISTRY_WRITE);
     });
+}
+
+PfwStatus zkPfwGetVersionEx(void* hPfw, PfwVersionInfo* pInfo)
+{
+    return RunUngatedExport("zkPfwGetVersionEx", hPfw, [&](ServiceCall& call) {
+        if (!pInfo)
+            return call.Refuse("All paramters are NULL");
+        if (!hPfw) {
+            *pInfo = ReadVersionsFromDisk();
+            return call.Finish(PFW_OK);
+        }
+        const PfwStatus status = call.Gate();
+        return status != PFW_OK ? status : call.Query(PfwApiCode::GetVersionInfo, *pInfo);
+    });
+}
+
+PfwStatus zkPfwGetVersion(void* hPfw, PfwByte library[6], PfwDriverVersion* pDriver, PfwFileVersion* pService,
+                          PfwDword* pPattern)
+{
+    return RunUngatedExport("zkPfwGetVersion", hPfw, [&](ServiceCall& call) {
+        PfwVersionInfo info{};
+        if (const PfwStatus status = zkPfwGetVersionEx(hPfw, &info))
+            return call.Fail(status, "zkPfwGetVersionEx() failed (%d)", status);
+        if (library)
+            std::ranges::copy(info.Library, library);
+        if (pDriver)
+            *pDriver = info.FilterDriver;
+        if (pService)
+            *pService = info.Service;
+        if (pPattern)
+            *pPattern = info.ZkfPattern;
+        return call.Finish(PFW_OK);
+    });
+}
+
+PfwStatus zkPfwIpv6Enable(void* hPfw, PfwBool enable)
+{
+    return RunHandleOptionalExport("zkPfwIpv6Enable", hPfw, [&](ServiceCall& call) {
+        return hPfw ? call.Send(PfwApiCode::Ipv6Enable, enable) : call.Finish(WriteDriverIpv6Hook(enable));
+    });
+}
+
+PfwStatus zkPfwIsIpv6Enabled(PfwBool* pbEnabled)
+{
+    return RunUngatedExport({"zkPfwIsIpv6Installed", "Exit zkPfwIsIpv6Installed"}, nullptr,
+                            [&](ServiceCall& call) {
+                                return pbEnabled ? call.FinishOnSuccess(ReadDriverIpv6Hook(*pbEnabled))
+                                                 : PFW_ERR_INVALID_PARAMETER;
+                            });
+}
+
+PfwStatus zkPfwGetGnxProtocolStatus(PfwDword* pStatus)
+{
+    const ExportText text("zkPfwGetGnxProtocolStatus", "Exit zkPfwGetGnxProtocolStatus (0x%08X)");
+    return RunUngatedExport(text, nullptr, [&](ServiceCall& call) -> PfwStatus {
+        if (!pStatus)
+            return PFW_ERR_INVALID_PARAMETER;
+        *pStatus = 0;
+        PfwBool hooked = FALSE;
+        if (const PfwStatus status = zkPfwIsIpv6Enabled(&hooked))
+            return status;
+        if (hooked && IsIpv6TcpProviderInstalled())
+            *pStatus |= PFW_PROTOCOL_IPV6;
+        return call.FinishShowing(static_cast<int>(*pStatus), PFW_OK);
+    });
+}
+
+PfwStatus zkPfwSetGnxDebugLog(void* hPfw, PfwDword level)
+{
+    const ExportText text("zkPfwSetGnxDebugLog", "Exit zkPfwSetGnxDebugLog");
+    return RunHandleOptionalExport(text, hPfw, [&](ServiceCall& call) {
+        return hPfw ? call.Send(PfwApiCode::SetGnxDebugLog, level)
+                    : call.FinishOnSuccess(SetDriverDebugLevel(level));
+    });
+}
+
+PfwStatus zkPfwNdfInstall(const wchar_t* exePath)
+{
+    return CatchAll([&] { return InstallDiagnosticsHelper(exePath); });
+}
+
+PfwStatus zkPfwNdfUninstall(const wchar_t* exePath)
+{
+    return CatchAll([&] { return UninstallDiagnosticsHelper(exePath); });
+}
+
+PfwStatus zkPfwNdfSetString(int kind, const wchar_t* text)
+{
+    return CatchAll([&] { return SetDiagnosticsText(kind, text); });
 }

@@ -63,7 +63,10 @@ public:
     // Marks `status` as the result of the export's work.
     PfwStatus Finish(PfwStatus status);
 
-    // The same, for an exit line that shows the export's answer in place of its result.
+    // For work that logs its own failure in place of the exit line.
+    PfwStatus FinishOnSuccess(PfwStatus status) { return status == PFW_OK ? Finish(status) : status; }
+
+    // Finish, for an exit line that shows the export's answer in place of its result.
     PfwStatus FinishShowing(int answer, PfwStatus status);
 
     // Any failure of the work becomes `status`, after the exit line has shown the real one.
@@ -172,4 +175,11 @@ PfwStatus RunExport(const ExportText& text, void* hPfw, Body body) noexcept
         const PfwStatus status = call.Gate();
         return status != PFW_OK ? status : body(call);
     });
+}
+
+// For an export that works without the service when it has no handle: only a handle must pass the gate.
+template <typename Body>
+PfwStatus RunHandleOptionalExport(const ExportText& text, void* hPfw, Body body) noexcept
+{
+    return hPfw ? RunExport(text, hPfw, body) : RunUngatedExport(text, hPfw, body);
 }

@@ -52,40 +52,30 @@ PfwStatus WithRules(LogSite site, Operation operation)
 
 PfwStatus ActivateRuleSetLocally(const PfwWord* indexes, PfwDword count, LogSite site)
 {
-    const PfwStatus status = WithRules(site, [&](const CRuleApi& library) {
+    return WithRules(site, [&](const CRuleApi& library) {
         return Checked("zkRuleSetActiveRuleSet", library.zkRuleSetActiveRuleSet(indexes, count), site);
     });
-    if (status == PFW_OK)
-        LogTrace({"Exit zkPfwRulActivateRuleSet (%d)", site}, status);
-    return status;
 }
 
 PfwStatus AddRuleToBottomLocally(PfwWord ruleSet, PfwRule& rule, LogSite site)
 {
-    SHORT bottom = 0;
-    const PfwStatus status = WithRules(site, [&](const CRuleApi& library) -> PfwStatus {
-        bottom = library.zkRuleGetRuleBottomIndex(ruleSet);
+    return WithRules(site, [&](const CRuleApi& library) -> PfwStatus {
+        const SHORT bottom = library.zkRuleGetRuleBottomIndex(ruleSet);
         if (bottom == kNoBottomIndex)
             return PFW_ERR_NO_BOTTOM_INDEX;
         const WORD index = bottom == 0 ? kFirstRuleIndex : static_cast<WORD>(bottom + 1);
         const int added = library.zkRuleAddRule(ruleSet, index, &rule);
         return added < 0 ? added : PFW_OK;
     });
-    if (status == PFW_OK || bottom == kNoBottomIndex)
-        LogTrace({"Exit zkPfwRulAddToBottom (%d)", site}, status);
-    return status;
 }
 
 PfwStatus UpdateHashValueLocally(const wchar_t* path, const PfwByte* hash, LogSite site)
 {
-    const PfwStatus status = WithRules(site, [&](const CRuleApi& library) -> PfwStatus {
+    return WithRules(site, [&](const CRuleApi& library) -> PfwStatus {
         if (const int updated = library.zkRuleUpdateHashValue(path, hash, 0)) {
             LogError({"Error in zkRuleUpdateHash (%d)", site}, updated);
             return PFW_ERR_HASH_RECALC;
         }
         return Checked("zkRuleWrite", library.zkRuleWrite(), site);
     });
-    if (status == PFW_OK)
-        LogTrace({"Exit zkPfwRulUpdateHashValue (%d)", site}, status);
-    return status;
 }

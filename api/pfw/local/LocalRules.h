@@ -1,6 +1,6 @@
 // What three rule exports do without a handle: they work on the rule folder through the rule library, which
-// is loaded for the one call. Calls take turns within the process. Each logs as its export, exit line
-// included, and trusts its arguments.
+// is loaded for the one call. Calls take turns within the process. Each logs in its caller's name and
+// trusts its arguments.
 #pragma once
 
 #include "ZkPfwTypes.h"
