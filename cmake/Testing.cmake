@@ -17,20 +17,28 @@ function(zk_add_standin name kind)
     set_target_properties(${name} PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${ZKPFW_STANDIN_DIR})
 endfunction()
 
-# zk_add_tests(<name> SOURCES <pattern>... [LIBRARIES <target>...] [BESIDE <target>...] [MACHINE_STATE])
+# zk_add_tests(<name> SOURCES <pattern>... [LIBRARIES <target>...] [BESIDE <target>...] [MACHINE_STATE]
+#              [NO_LOG])
 #
 # A test program, in a folder of its own because the library looks for files beside its host. Each test
 # runs in a new process. BESIDE copies DLLs and programs into that folder. MACHINE_STATE is for tests that
 # use what a whole Wine prefix shares (the firewall key, the service, its named objects): those run one
-# at a time.
+# at a time. Unless NO_LOG is given, the folder also has the stand-in trace library and settings that switch
+# every level on, for LogCapture.
 function(zk_add_tests name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "MACHINE_STATE" "" "SOURCES;LIBRARIES;BESIDE")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "MACHINE_STATE;NO_LOG" "" "SOURCES;LIBRARIES;BESIDE")
     set(folder ${PROJECT_BINARY_DIR}/hosts/${name})
     file(GLOB sources CONFIGURE_DEPENDS ${arg_SOURCES})
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} TestSupport gtest)
     target_compile_options(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-O0;-Wa,-mbig-obj>")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
+
+    if(NOT arg_NO_LOG)
+        list(APPEND arg_BESIDE ZkDbg64)
+        list(REMOVE_DUPLICATES arg_BESIDE)
+        configure_file(${PROJECT_SOURCE_DIR}/tests/standins/trace/ZkPfw.ini ${folder}/ZkPfw.ini COPYONLY)
+    endif()
 
     foreach(target IN LISTS arg_BESIDE)
         set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.${target}.copied)

@@ -19,7 +19,9 @@ union ProcessWide {
 };
 
 // Priorities for [[gnu::constructor]]: the log comes first and goes last, so that all others may use it.
-constexpr int kConstructFirst = 101;
-constexpr int kConstructAfterLog = 102;
+// Only the C++ runtime outlasts it.
+constexpr int kConstructRuntime = 101;
+constexpr int kConstructFirst = 102;
+constexpr int kConstructAfterLog = 103;
 
 } // namespace ZkCommon

@@ -8,14 +8,18 @@ using Synchronize::SingleLock;
 
 DebugLog::DebugLog()
 {
-    bool serviceSession = false;
-    System::IsServiceSession(&serviceSession);
-    if (serviceSession) {
+    if (InServiceSession()) {
         m_enable.Share("CORVANE_PFW_DEUBG_PARAM_1");
         m_levelMask.Share("CORVANE_PFW_DEUBG_PARAM_2");
         m_users.Share("CORVANE_PFW_DEUBG_PARAM_3");
     }
     SetSwitches(0, 0);
+}
+
+bool DebugLog::InServiceSession()
+{
+    bool serviceSession = false;
+    return System::IsServiceSession(&serviceSession) && serviceSession;
 }
 
 bool DebugLog::IsInitialized() const

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "base/Synchronize.h"
+#include "log/DebugLogSettings.h"
+#include "log/InvalidParameterGuard.h"
 #include "log/Log.h"
 #include "log/LogSwitch.h"
 #include "log/ZkDbg.h"
+#include "storage/Storage.h"
 
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +28,20 @@ public:
     DebugLog();
     virtual ~DebugLog() = default;
 
+    // Sets the switches from the settings, then loads and starts the trace library: from the INI file's
+    // folder, or from the host's for settings in the registry. A second start only reads the settings again
+    // and counts one more user.
+    bool Initialize(const std::string& moduleName, const Storage::Key& settingsKey);
+
+    // False when the log was not started. The last user's stop also clears the switches.
+    bool Uninitialize();
+
+    // Fills a zeroed record and sets the switches. False only for a kind of Key that names no store.
+    bool ReadConfig(const Storage::Key& settingsKey, DebugLogSettings& settings);
+
+    // Sets the switches and, if it can, writes them into this session's section of an INI file.
+    void SaveSwitches(std::uint8_t enable, std::uint32_t levelMask, const std::string& path);
+
     // The writers never throw. They return true when the line was written, or the log is started but off.
     bool Trace(const char* file, std::uint32_t line, DebugLogLevel level, const char* format, ...);
     bool TraceW(const wchar_t* file, std::uint32_t line, DebugLogLevel level, const wchar_t* format, ...);
@@ -33,6 +51,20 @@ public:
 
     // Holds the output lock throughout, and takes a message of any length.
     bool TraceLocked(const char* file, std::uint32_t line, DebugLogLevel level, const char* format, ...);
+
+    // One line, followed by the hex dump of the block's first kMaxDumpSize bytes.
+    static constexpr std::size_t kMaxDumpSize = 1800;
+    bool DumpMemory(const char* file, std::uint32_t line, DebugLogLevel level, const void* data,
+                    std::size_t size);
+    bool DumpMemoryNarrow(const char* file, std::uint32_t line, DebugLogLevel level, const void* data,
+                          std::size_t size)
+    {
+        return DumpMemory(file, line, level, data, size);
+    }
+
+    // Both append rows of bytes and their printable characters; the last row is never a full one.
+    static bool AppendHexDump(std::string& out, const void* data, std::size_t size);
+    static bool HexDump(std::string& out, const void* data, std::size_t size, std::size_t bytesPerRow);
 
     bool IsInitialized() const;
     bool IsNotInitialized() const { return !IsInitialized(); }
@@ -52,6 +84,9 @@ public:
     void SetModuleName(const char* name) { SetModuleName(std::string(name ? name : "")); }
 
 private:
+    static bool InServiceSession();
+    bool StartTraceLibrary(std::string folder, const DebugLogSettings& settings);
+
     // Runs `write` only for a call that the log accepts, so that a rejected one costs next to nothing.
     template <typename Write>
     bool IfAccepted(DebugLogLevel level, Write write)
@@ -80,13 +115,18 @@ private:
     std::string m_moduleName;
 
     Library::ZkDbg m_traceLibrary;
-    Library::ZkDbg::Handle m_traceHandle = 0;
+    Library::ZkDbg::Handle m_traceHandle = 0; // 0 unless the trace library is started
+    std::optional<InvalidParameterGuard> m_invalidParameterGuard;
     Synchronize::CriticalSection m_outputLock;
 
     LogSwitch<std::uint8_t> m_enable;
     LogSwitch<std::uint32_t> m_levelMask;
     LogSwitch<std::uint32_t> m_users;
 };
+
+// Start and stop of g_DebugLog.
+bool InitializeDebugLog(const std::string& moduleName, const Storage::Key& settingsKey);
+bool UninitializeDebugLog();
 
 } // namespace ZkCommon
 

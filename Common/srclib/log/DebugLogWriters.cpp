@@ -79,7 +79,7 @@ bool DebugLog::WriteLine(const wchar_t* file, std::uint32_t line, DebugLogLevel 
 
     SingleLock lock(m_outputLock);
     // The log may have been stopped since it accepted the call.
-    return m_traceLibrary.IsReady() && m_traceLibrary.ZkDbgTrace(m_traceHandle, &now, text.c_str()) == 0;
+    return m_traceHandle != 0 && m_traceLibrary.ZkDbgTrace(m_traceHandle, &now, text.c_str()) == 0;
 }
 
 } // namespace ZkCommon

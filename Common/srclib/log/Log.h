@@ -4,8 +4,9 @@
 //     LogNotice(L"PFW depends on %s", names);       a wide format takes the wide writer
 //     LogError({"PreCheck error (%d)", site}, status);       in the name of another source line
 //
-// Formats follow Microsoft's rules: %s has the width of the format, %S the other one. A call never throws
-// and keeps the thread's last error; one that the log rejects formats and allocates nothing.
+// Formats follow Microsoft's rules: %s has the width of the format, %S the other one, and a size_t
+// is %Iu (the system's runtime has no %zu). A call never throws and keeps the thread's last error; one that
+// the log rejects formats and allocates nothing.
 #pragma once
 
 #include <cstdint>
