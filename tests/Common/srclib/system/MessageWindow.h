@@ -3,6 +3,22 @@
 #include "base/Owner.h"
 
 #include <optional>
+#include <string>
+
+// To the end of the scope the thread has a desktop of its own. With the first window on a desktop Wine starts
+// a process that holds the test's output open until nobody uses that desktop: on the shared one, the whole
+// run.
+class PrivateDesktop {
+public:
+    PrivateDesktop() { SetThreadDesktop(m_own.Get()); }
+    ~PrivateDesktop() { SetThreadDesktop(m_shared); }
+
+private:
+    const HDESK m_shared = GetThreadDesktop(GetCurrentThreadId());
+    const std::string m_name = "ZkTest" + std::to_string(GetCurrentProcessId());
+    const ZkCommon::Owner<HDESK, CloseDesktop> m_own{
+        CreateDesktopA(m_name.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr)};
+};
 
 // A window of the calling thread that notes the parameters of WM_APP and replies with kReply.
 class MessageWindow {
@@ -32,5 +48,6 @@ private:
         return kReply;
     }
 
+    const PrivateDesktop m_desktop;
     ZkCommon::Owner<HWND, DestroyWindow> m_window;
 };
