@@ -4,7 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-compiler_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix cmake ninja-build googletest)
+compiler_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix llvm cmake ninja-build googletest)
 wine_packages=(wine wine64)
 
 # Installs those of the named Debian packages that are missing.
