@@ -4,8 +4,8 @@
 
 int main()
 {
-    if (Scripted("Hang"))
-        Sleep(INFINITE);
+    while (Scripted("Hang"))
+        Sleep(10);
     Record(ToUtf8(GetCommandLineW()));
     return Scripted("ExitCode");
 }
