@@ -4,9 +4,10 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <windows.h>
 
-enum { kPatienceMs = 60000, kDecision = 1 };
+enum { kPatienceMs = 60000, kDecision = 1, kRuleSet = 1, kTopRule = 1 };
 
 static void Step(const char* what, PfwStatus status)
 {
@@ -49,6 +50,24 @@ static void SetAndReadState(void* firewall, PfwDword state)
     Step("find it as it was set", read == state ? PFW_OK : PFW_ERR_FAILED);
 }
 
+static void SwitchOn(void* firewall)
+{
+    PfwBool on = FALSE;
+    Step("switch the firewall on", zkPfwFwEnable(firewall, TRUE));
+    Step("read its switch", zkPfwFwIsEnabled(firewall, &on));
+    Step("find it on", on ? PFW_OK : PFW_ERR_FAILED);
+}
+
+/* Adding completes the rule in place. The path "SYSTEM" needs no file to be hashed. */
+static void AddAndReadRule(void* firewall)
+{
+    PfwRule added = {.Type = PFW_RULE_APPLICATION, .Body.Application.Program.Path = L"SYSTEM"};
+    PfwRule read = {0};
+    Step("add a rule", zkPfwRulAddToTop(firewall, kRuleSet, &added));
+    Step("read the rule", zkPfwRulGet(firewall, kRuleSet, kTopRule, &read));
+    Step("find it as it was added", memcmp(&read, &added, sizeof read) == 0 ? PFW_OK : PFW_ERR_FAILED);
+}
+
 int main(void)
 {
     HANDLE notified = CreateEventW(NULL, FALSE, FALSE, NULL);
@@ -56,6 +75,8 @@ int main(void)
     void* firewall = NULL;
 
     Step("open a handle", zkPfwInitialize(&firewall));
+    SwitchOn(firewall);
+    AddAndReadRule(firewall);
     SetAndReadState(firewall, 1);
 
     Step("subscribe to IDS events", zkPfwIdsEnableEvent(firewall, OnIdsEvent, notified));

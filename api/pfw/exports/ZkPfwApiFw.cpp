@@ -20,11 +20,8 @@ PfwStatus StoreFirewallSwitch(bool on)
 
 PfwStatus zkPfwFwEnable(void* hPfw, PfwBool on)
 {
-    return RunUngatedExport("zkPfwFwEnable", hPfw, [&](ServiceCall& call) {
-        if (!hPfw)
-            return call.Finish(StoreFirewallSwitch(on));
-        const PfwStatus status = call.Gate();
-        return status != PFW_OK ? status : call.Send(PfwApiCode::FwEnable, on);
+    return RunHandleOptionalExport("zkPfwFwEnable", hPfw, [&](ServiceCall& call) {
+        return hPfw ? call.Send(PfwApiCode::FwEnable, on) : call.Finish(StoreFirewallSwitch(on));
     });
 }
 
