@@ -1,0 +1,238 @@
+#include "ConnectionFixture.h"
+
+namespace {
+
+template <typename... Arguments>
+void Nothing(Arguments...)
+{}
+
+class Reconnection : public ConnectionFixture {
+protected:
+    std::vector<std::uint32_t> MasksSubscribed()
+    {
+        std::vector<std::uint32_t> masks;
+        for (const Bytes& request : m_service.Messages(kCodeSubscribe)) {
+            masks.push_back(request.U32At(88));
+            EXPECT_EQ(request.U32At(92), 1u);
+        }
+        return masks;
+    }
+
+    bool HasReconnected() { return TimesLogged("SocketReInitialize Return (0)") != 0; }
+};
+
+TEST_F(Reconnection, AfterARestartRenewsTheClientIdAndEverySubscriptionInOrder)
+{
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(zkPfwGssEnableEvent(m_handle, Nothing, nullptr), 0);
+    ASSERT_EQ(zkPfwLocEnableEvent(m_handle, Nothing, nullptr), 0);
+    ASSERT_EQ(zkPfwNicEnableEvent(m_handle, Nothing, nullptr), 0);
+    ASSERT_EQ(zkPfwIpcEnableEvent(m_handle, Nothing, nullptr), 0);
+    ASSERT_EQ(zkPfwIdsEnableEvent(m_handle, Nothing, nullptr), 0);
+    ASSERT_EQ(zkPfwApfEnableEvent(
+                  m_handle, [](PfwWord, const PfwApfAskInfo*, void*) { return 0ul; }, nullptr),
+              0);
+    ASSERT_EQ(zkPfwFwSetEvent(m_handle, 0xFFFFFFFF, Nothing, nullptr), 0);
+    ASSERT_EQ(zkPfwFwSetEvent(m_handle, 0x4, nullptr, nullptr), 0);
+
+    m_service.Stop();
+    ASSERT_TRUE(Logged("Exit ReceiveThread"));
+    m_service.ClearRecord();
+    m_service.Start();
+    ASSERT_TRUE(PulseUntil([&] { return HasReconnected(); }));
+
+    EXPECT_EQ(Unstamped(m_service.Messages().front()), ExpectedRequest(0, kCodeOpen));
+    EXPECT_EQ(MasksSubscribed(),
+              (std::vector<std::uint32_t>{0x1, 0x2, 0x8, 0x10, 0x20, 0x40, 0x80, 0x1000, 0x2000, 0x80000000,
+                                          0x40020000, 0x200, 0x400, 0x800, 0x40000, 0x4000}));
+    EXPECT_EQ(GetState(), 0);
+    EXPECT_EQ(m_service.AcceptedCount(), 2u);
+}
+
+TEST_F(Reconnection, WaitsForTheSignalOnceTheServiceHasGone)
+{
+    ASSERT_EQ(Open({.pause = 1}), 0);
+    m_service.Stop();
+    ASSERT_TRUE(Logged("Exit ReceiveThread"));
+    m_service.Start({.pulse = false});
+
+    EXPECT_EQ(GetState(), -10023);
+    EXPECT_TRUE(m_log.Has(kErrorTag, "GetPort Return Error: Socket == INVALID_SOCKET"));
+    ASSERT_TRUE(PulseUntil([&] { return HasReconnected(); }));
+    EXPECT_EQ(GetState(), 0);
+}
+
+TEST_F(Reconnection, IsNotHeldUpByACallToTheServiceThatDied)
+{
+    ASSERT_EQ(Open(), 0);
+    Ignore(kCodeSetState);
+    auto call = Async([&] { return zkPfwIdsSetState(m_handle, 1); });
+    ASSERT_TRUE(Received(kCodeSetState));
+    m_service.Crash();
+    ASSERT_TRUE(Logged("Exit ReceiveThread"));
+
+    m_service.Start();
+    ASSERT_TRUE(PulseUntil([&] { return HasReconnected(); }));
+    EXPECT_EQ(call.get(), -10009);
+    EXPECT_EQ(GetState(), 0);
+}
+
+TEST_F(Reconnection, NoticesAStartThatCameDuringAFailingAttempt)
+{
+    ASSERT_EQ(Open({.pause = 1}), 0);
+    std::atomic<bool> first = true;
+    ImportPatch patch("WSASocketW", [&](int family, int type, int protocol, WSAPROTOCOL_INFOW* info,
+                                        GROUP group, DWORD flags) {
+        if (!first.exchange(false))
+            return patch.Original<decltype(WSASocketW)>()(family, type, protocol, info, group, flags);
+        const auto oldPort = m_key.GetDword(L"IpcPort");
+        while (m_key.GetDword(L"IpcPort") == oldPort) {
+            m_service.Stop();
+            m_service.Start();
+        }
+        return INVALID_SOCKET;
+    });
+    m_service.DropConnections();
+    ASSERT_TRUE(Reconnected());
+    EXPECT_EQ(GetState(), 0);
+}
+
+TEST_F(Reconnection, MakesUpForABreakBeforeTheHandleWasRegistered)
+{
+    m_service.Intercept(kCodeOpen, [&](const ConnectionPtr& connection, const Bytes& request) {
+        connection->Send(m_service.DefaultReply(connection, request));
+        if (connection->Number() == 0)
+            connection->Drop();
+    });
+    const DWORD opener = GetCurrentThreadId();
+    ImportPatch slow("WaitForMultipleObjects",
+                     [&, opener](DWORD count, const HANDLE* handles, BOOL all, DWORD ms) {
+                         const DWORD woken = RealWait(count, handles, all, ms);
+                         if (GetCurrentThreadId() == opener && !m_service.Messages(kCodeOpen).empty()) {
+                             EXPECT_TRUE(Eventually([&] { return !m_log.Messages(kErrorTag).empty(); }));
+                         }
+                         return woken;
+                     });
+    ASSERT_EQ(Open(), 0);
+    EXPECT_TRUE(m_log.Messages(kErrorTag).at(0).starts_with("Cannot find PfwApiData"));
+    ASSERT_TRUE(Reconnected());
+    EXPECT_EQ(GetState(), 0);
+}
+
+TEST_F(Reconnection, NeverBringsBackACallbackThatWasJustRemoved)
+{
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(zkPfwIdsEnableEvent(m_handle, Nothing, nullptr), 0);
+    m_service.ClearRecord();
+    Ignore(kCodeSubscribe);
+    m_service.DropConnections();
+    ASSERT_TRUE(Received(kCodeSubscribe));
+
+    auto removal = Async([&] { return zkPfwIdsEnableEvent(m_handle, nullptr, nullptr); });
+    PfwBool subscribed = 1;
+    ASSERT_TRUE(Eventually([&] { return zkPfwIdsIsEventEnabled(&subscribed) == 0 && !subscribed; }));
+    m_service.SetHook({});
+    const ConnectionPtr connection = m_service.LastConnection();
+    connection->Send(m_service.DefaultReply(connection, m_service.LastMessage()));
+
+    EXPECT_EQ(removal.get(), 0);
+    ASSERT_TRUE(Reconnected());
+    EXPECT_EQ(zkPfwIdsIsEventEnabled(&subscribed), 0);
+    EXPECT_FALSE(subscribed);
+    EXPECT_EQ(connection->Subscriptions(), 0u);
+}
+
+TEST_F(Reconnection, ThatIsRefusedIsRepeatedAtOnceAndThenWithPauses)
+{
+    ASSERT_EQ(Open(), 0);
+    std::vector<std::size_t> connectionsAtPause;
+    ImportPatch watch("WaitForSingleObject", [&](HANDLE handle, DWORD ms) {
+        if (ms == 200)
+            connectionsAtPause.push_back(m_service.AcceptedCount());
+        return WaitForSingleObjectEx(handle, ms == 200 ? 0 : ms, FALSE);
+    });
+    m_service.SetHook([](const ConnectionPtr& connection, const Bytes& request) {
+        return connection->Number() <= 4 && connection->Send(ReplyTo(request, -77));
+    });
+    m_service.DropConnections();
+    ASSERT_TRUE(Reconnected());
+    EXPECT_EQ(connectionsAtPause, (std::vector<std::size_t>{3, 4, 5}));
+    EXPECT_EQ(TimesLogged("InitializeIpcHandle() error (-77)"), 4u);
+    EXPECT_EQ(GetState(), 0);
+}
+
+TEST_F(Reconnection, AnAskAnswerDoesNotGoToTheNewConnection)
+{
+    ASSERT_EQ(Open(), 0);
+    std::promise<void> reconnected;
+    auto mayDecide = reconnected.get_future();
+    const auto decideLate = [](PfwWord, const PfwApfAskInfo*, void* context) {
+        static_cast<std::future<void>*>(context)->wait();
+        return 1ul;
+    };
+    ASSERT_EQ(zkPfwApfEnableEvent(m_handle, decideLate, &mayDecide), 0);
+    ASSERT_EQ(m_service.PushEvent(EventBody(kEventAsk)), 1u);
+    ASSERT_TRUE(Logged("Enter EventSendThread"));
+
+    m_service.DropConnections();
+    ASSERT_TRUE(Reconnected());
+    reconnected.set_value();
+    ASSERT_TRUE(Logged("Exit EventSendThread"));
+    EXPECT_TRUE(m_log.Has(kErrorTag, "Failure in send : WSAGetLastError(10057)"));
+    EXPECT_EQ(GetState(), 0);
+    EXPECT_TRUE(m_service.Messages(kCodeAnswer).empty());
+}
+
+TEST_F(Reconnection, AStartSignalOnAHealthyConnectionChangesNothing)
+{
+    const ZkCommon::UniqueHandle started(CreateEventW(nullptr, TRUE, TRUE, L"Global\\ZkPfwEventSrvExec"));
+    SetEvent(started.Get());
+    std::atomic<int> pauses = 0;
+    ImportPatch watch("WaitForSingleObject", [&](HANDLE handle, DWORD ms) {
+        pauses += ms == 200;
+        return WaitForSingleObjectEx(handle, ms, FALSE);
+    });
+    ASSERT_EQ(Open(), 0);
+    m_log.Clear();
+    const int before = pauses;
+    ASSERT_TRUE(Eventually([&] { return pauses > before + 1; }));
+
+    EXPECT_EQ(GetState(), 0);
+    EXPECT_EQ(zkPfwFinalize(m_handle), 0);
+    EXPECT_EQ(m_service.AcceptedCount(), 1u);
+}
+
+TEST_F(Reconnection, ThatWaitsForThePortDoesNotHoldUpTheClose)
+{
+    ASSERT_EQ(Open({.pause = 240000}), 0);
+    m_service.PublishPort(false);
+    m_service.DropConnections();
+    ASSERT_TRUE(Logged("SocketInitialize Enter", 2));
+    EXPECT_EQ(zkPfwFinalize(m_handle), -10023);
+}
+
+TEST_F(Reconnection, ThatWaitsForTheOpenReplyDoesNotHoldUpTheClose)
+{
+    ASSERT_EQ(Open(), 0);
+    Ignore(kCodeOpen);
+    m_service.DropConnections();
+    ASSERT_TRUE(Received(kCodeOpen, 2));
+    EXPECT_EQ(zkPfwFinalize(m_handle), -10023);
+    EXPECT_TRUE(Eventually([&] { return m_service.OpenCount() == 0; }));
+}
+
+TEST_F(Reconnection, TheWaitThreadEndsOnAFailedWait)
+{
+    std::atomic<int> failedWaits = 0;
+    ImportPatch fail("WaitForMultipleObjects", [&](DWORD count, const HANDLE* handles, BOOL all, DWORD ms) {
+        if (count != 3 || ms != INFINITE)
+            return RealWait(count, handles, all, ms);
+        ++failedWaits;
+        return WAIT_FAILED;
+    });
+    ASSERT_EQ(Open(), 0);
+    EXPECT_EQ(zkPfwFinalize(m_handle), 0);
+    EXPECT_EQ(failedWaits, 1);
+}
+
+} // namespace
