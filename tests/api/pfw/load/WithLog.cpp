@@ -1,4 +1,5 @@
-#include "support/TraceRecorder.h"
+#include "support/LogCapture.h"
+#include "system/Library.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,17 @@ TEST(DllMain, StartsTheLogAtLoadAndStopsItAtUnload)
 
     library.Reset();
     EXPECT_EQ(trace.Stops(), 1);
+}
+
+TEST(DllMain, TheExportsLogAsTheSettingsBesideTheHostAsk)
+{
+    ZkCommon::Library::Base library;
+    int (*finalize)(void*) = nullptr;
+    ASSERT_TRUE(library.Load("ZkPfwApi.dll") && library.Bind(finalize, "zkPfwFinalize"));
+
+    LogCapture log;
+    finalize(nullptr);
+    EXPECT_TRUE(log.Has(kTraceTag, "Enter zkPfwFinalize", "ZkPfwApiInit.cpp"));
 }
 
 TEST(DllMain, LoadsEvenIfTheTraceLibraryRefusesToStart)
