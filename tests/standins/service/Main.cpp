@@ -10,8 +10,9 @@ using namespace StandIn;
 namespace {
 
 constexpr char kUsage[] = "ZkPfw                run until stopped, as a Windows service or in the console\n"
-                          "ZkPfw --push-events  run in the console and follow each subscription to IDS or\n"
-                          "                     ask events with one such event\n"
+                          "ZkPfw --console      run in the console without first trying to be a service\n"
+                          "ZkPfw --push-events  the same, and follow each subscription to IDS or ask events\n"
+                          "                     with one such event\n"
                           "ZkPfw --restart      make the running one stop and start again\n"
                           "ZkPfw --stop         make the running one end\n";
 
@@ -138,8 +139,8 @@ int main(int argc, char** argv)
         return RunAsService() ? EXIT_SUCCESS : RunInConsole(false);
 
     const std::string_view option = argc == 2 ? argv[1] : "";
-    if (option == "--push-events")
-        return RunInConsole(true);
+    if (option == "--console" || option == "--push-events")
+        return RunInConsole(option == "--push-events");
     if (option == "--stop" || option == "--restart") {
         if (Signal(option == "--stop" ? kStopEvent : kRestartEvent))
             return EXIT_SUCCESS;

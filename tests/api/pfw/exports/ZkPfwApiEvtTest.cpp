@@ -1,4 +1,5 @@
 #include "api/pfw/EventFixture.h"
+#include "support/LogCapture.h"
 
 using StandIn::Bytes;
 
@@ -8,6 +9,7 @@ struct Family {
     uint32_t mask;
     PfwStatus (*subscribe)(void* handle, bool on, Calls& calls);
     PfwStatus (*isEnabled)(PfwBool*);
+    std::string subscribeInLog, isEnabledInLog, file;
 };
 
 template <auto Export, auto Callback>
@@ -17,12 +19,18 @@ PfwStatus Subscribe(void* handle, bool on, Calls& calls)
 }
 
 const Family kFamilies[] = {
-    {0x40020000, Subscribe<zkPfwApfEnableEvent, OnApf>, zkPfwApfIsEventEnabled},
-    {0x200, Subscribe<zkPfwIdsEnableEvent, OnIds>, zkPfwIdsIsEventEnabled},
-    {0x400, Subscribe<zkPfwIpcEnableEvent, OnSubject>, zkPfwIpcIsEventEnabled},
-    {0x800, Subscribe<zkPfwNicEnableEvent, OnSubject>, zkPfwNicIsEventEnabled},
-    {0x40000, Subscribe<zkPfwLocEnableEvent, OnLoc>, zkPfwLocIsEventEnabled},
-    {0x4000, Subscribe<zkPfwGssEnableEvent, OnGss>, zkPfwGssIsEventEnabled},
+    {0x40020000, Subscribe<zkPfwApfEnableEvent, OnApf>, zkPfwApfIsEventEnabled, "zkPfwApfEnableEvent",
+     "zkPfwApfIsEventEnabled", "ZkPfwApiApf.cpp"},
+    {0x200, Subscribe<zkPfwIdsEnableEvent, OnIds>, zkPfwIdsIsEventEnabled, "zkPfwIdsEnable",
+     "zkPfwIdsIsEnabled", "ZkPfwApiEvt.cpp"},
+    {0x400, Subscribe<zkPfwIpcEnableEvent, OnSubject>, zkPfwIpcIsEventEnabled, "zkPfwIpcEnable",
+     "zkPfwIpcIsEnabled", "ZkPfwApiEvt.cpp"},
+    {0x800, Subscribe<zkPfwNicEnableEvent, OnSubject>, zkPfwNicIsEventEnabled, "zkPfwNicEnable",
+     "zkPfwNicIsEnabled", "ZkPfwApiEvt.cpp"},
+    {0x40000, Subscribe<zkPfwLocEnableEvent, OnLoc>, zkPfwLocIsEventEnabled, "zkPfwLocEnable",
+     "zkPfwLocIsEnabled", "ZkPfwApiEvt.cpp"},
+    {0x4000, Subscribe<zkPfwGssEnableEvent, OnGss>, zkPfwGssIsEventEnabled, "zkPfwGssEnableEvent",
+     "zkPfwGssIsEnabled", "ZkPfwApiGss.cpp"},
 };
 
 // The masks of the families that say they are enabled.
@@ -68,6 +76,21 @@ TEST_F(Subscription, SendsItsFamilysMaskAndShowsInThatFamilyOnly)
         }
     }
     EXPECT_EQ(m_service.Record().size(), 2 * std::size(kFamilies));
+}
+
+TEST_F(Subscription, IsLoggedUnderItsFamilysNamesAndFile)
+{
+    const LogCapture log;
+    m_service.AnswerWith(13, -5);
+    for (const Family& family : kFamilies) {
+        PfwBool enabled = FALSE;
+        family.subscribe(m_handle, true, m_calls);
+        family.isEnabled(&enabled);
+        for (const std::string& line :
+             {"Enter " + family.subscribeInLog, "Exit " + family.subscribeInLog + " (-5)",
+              "Enter " + family.isEnabledInLog, "Exit " + family.isEnabledInLog + " (1)"})
+            EXPECT_TRUE(log.Has(kTraceTag, line, family.file));
+    }
 }
 
 TEST_F(Subscription, AFirewallMaskGoesOutWholeButChangesOnlyItsOwnFirewallCallbacks)

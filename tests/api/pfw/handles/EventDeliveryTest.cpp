@@ -1,4 +1,5 @@
 #include "api/pfw/EventFixture.h"
+#include "support/LogCapture.h"
 
 #include <map>
 #include <set>
@@ -128,6 +129,9 @@ TEST_F(EventDelivery, OnlyAnAskEventIsAnsweredAndOnlyOnce)
 {
     ASSERT_EQ(zkPfwApfEnableEvent(m_handle, OnApf, &m_calls), PFW_OK);
     const Bytes event = NoisyEvent(kAsk);
+    Send(NoisyEvent(kAsk | kNotify));
+    Settle();
+    EXPECT_TRUE(m_calls.IsEmpty());
     Send(NoisyEvent(kNotify));
     Send(event);
     Settle();
@@ -145,6 +149,19 @@ TEST_F(EventDelivery, OnlyAnAskEventIsAnsweredAndOnlyOnce)
                               .Put(92, event.Slice(581, 4))
                               .U32(96, kDecision)
                               .Put(100, event.Slice(710, 16)));
+}
+
+TEST_F(EventDelivery, TheLogShowsWhatWasAskedAndDecided)
+{
+    ASSERT_EQ(zkPfwApfEnableEvent(m_handle, OnApf, &m_calls), PFW_OK);
+    const LogCapture log;
+    Send(StandIn::EventBody(kAsk).U8(57, 2).Text(59, "C:\\%s%n.exe").U16(698, 3).U16(700, 4));
+    Settle();
+
+    EXPECT_TRUE(log.Has(kTraceTag, "Event type : 00020000"));
+    EXPECT_TRUE(log.Has(kNoticeTag, "ASK event: path=C:\\%s%n.exe, dir=2, RuleSetIndex=3, RuleIndex=4"));
+    EXPECT_TRUE(
+        log.Has(kTraceTag, "AppFilter callback (" + std::to_string(static_cast<int>(kDecision)) + ")"));
 }
 
 TEST_F(EventDelivery, ManyAskEventsAmongCallsEachGetTheirOwnAnswer)
