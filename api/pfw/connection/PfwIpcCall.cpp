@@ -1,4 +1,5 @@
 // The sending side of CPfwIpcClient.
+#include "ServicePresence.h"
 #include "connection/MagicEx.h"
 #include "connection/PfwIpcClient.h"
 
@@ -41,7 +42,7 @@ PfwStatus CPfwIpcClient::Call(CallKind kind, PfwMessage& request, PfwMessage& pR
 
 PfwStatus CPfwIpcClient::SendAndAwait(CallKind kind, PfwMessage& request, PfwMessage& pRetParam)
 {
-    SingleLock lock(m_callLock);
+    std::optional<SingleLock> lock(std::in_place, m_callLock);
 
     HANDLE cancel = nullptr;
     DWORD timeout = m_ipcTimeout;
@@ -68,7 +69,10 @@ PfwStatus CPfwIpcClient::SendAndAwait(CallKind kind, PfwMessage& request, PfwMes
         }
     }
 
+    const ULONGLONG deadline = GetTickCount64() + timeout;
     ReplySlot::Result result = m_replySlot.Await(cancel, timeout);
+    lock.reset();
+
     switch (result.outcome) {
     case ReplySlot::Outcome::Replied:
         pRetParam = std::move(result.reply);
@@ -78,10 +82,25 @@ PfwStatus CPfwIpcClient::SendAndAwait(CallKind kind, PfwMessage& request, PfwMes
     case ReplySlot::Outcome::Broken:
         LogError("Recv failed.");
         return SocketFailure("recv", result.socketError);
+    case ReplySlot::Outcome::ServiceGone:
+        if (SitOutAbsence(deadline))
+            return PFW_ERR_TIMEOUT;
+        break;
     case ReplySlot::Outcome::Cancelled:
         break;
     }
     return SocketFailure("recv", WSA_OPERATION_ABORTED);
+}
+
+// The start pulse cannot end this wait: the call may be the wait thread's own, or the open request of a
+// handle that is not registered yet.
+bool CPfwIpcClient::SitOutAbsence(ULONGLONG deadline)
+{
+    while (GetTickCount64() < deadline && IsPfwServiceRunning() != PFW_OK) {
+        if (!Pause(m_timing, m_quitEvent.Get()))
+            return false;
+    }
+    return true;
 }
 
 void CPfwIpcClient::SendAnswer(PfwMessage& answer, const std::weak_ptr<PfwSocket>& eventSocket)

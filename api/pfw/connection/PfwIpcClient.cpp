@@ -177,22 +177,26 @@ unsigned __stdcall CPfwIpcClient::WaitThread(void* client)
 void CPfwIpcClient::ReconnectOnSignals()
 {
     unsigned failuresInARow = 0;
-    while (AwaitReasonToReconnect(failuresInARow != 0)) {
+    bool leftUnconnected = false;
+    while (AwaitReasonToReconnect(leftUnconnected)) {
         // Each attempt ties up a local port for minutes, and a service that refuses asks for the next at
         // once.
         if (failuresInARow > 1 && !Pause(m_timing, m_quitEvent.Get()))
             return;
         const PfwStatus status = CatchAll([this] { return SocketReInitialize(); });
         failuresInARow = status == PFW_OK ? 0 : failuresInARow + 1;
+
+        // An attempt counts as a success even when the service went while it renewed the subscriptions.
+        leftUnconnected = status != PFW_OK || !IsConnected();
     }
 }
 
-bool CPfwIpcClient::AwaitReasonToReconnect(bool lastAttemptFailed)
+bool CPfwIpcClient::AwaitReasonToReconnect(bool mayHaveMissedStart)
 {
     enum : DWORD { Quit = WAIT_OBJECT_0, ServiceStarted, ReInit };
     const HANDLE signals[] = {m_quitEvent.Get(), m_serviceStartedEvent.Get(), m_reInitEvent.Get()};
 
-    for (DWORD timeout = lastAttemptFailed ? m_timing.pause : INFINITE;; timeout = INFINITE) {
+    for (DWORD timeout = mayHaveMissedStart ? m_timing.pause : INFINITE;; timeout = INFINITE) {
         switch (WaitForMultipleObjects(std::size(signals), signals, FALSE, timeout)) {
         case ServiceStarted:
         case ReInit:

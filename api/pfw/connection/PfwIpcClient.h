@@ -66,9 +66,12 @@ private:
     PfwStatus Call(CallKind kind, PfwMessage& request, PfwMessage& pRetParam);
     PfwStatus SendAndAwait(CallKind kind, PfwMessage& request, PfwMessage& pRetParam);
 
+    // For a call whose service died: waits for its time-out or the service's return. False at a close.
+    bool SitOutAbsence(ULONGLONG deadline);
+
     static unsigned __stdcall WaitThread(void* client);
     void ReconnectOnSignals();
-    bool AwaitReasonToReconnect(bool lastAttemptFailed);
+    bool AwaitReasonToReconnect(bool mayHaveMissedStart);
 
     static unsigned __stdcall ReceiveThread(void* client);
     bool ReceiveMessage(const std::shared_ptr<PfwSocket>& socket);

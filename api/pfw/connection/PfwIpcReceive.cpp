@@ -105,5 +105,7 @@ void CPfwIpcClient::OnConnectionEnded(int socketError)
     } else if (CatchAll(IsPfwServiceRunning) != PFW_ERR_NOT_RUNNING) {
         m_replySlot.Fail(socketError);
         SetEvent(m_reInitEvent.Get());
+    } else {
+        m_replySlot.Fail(socketError, ReplySlot::Outcome::ServiceGone);
     }
 }

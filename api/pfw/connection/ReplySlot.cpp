@@ -81,10 +81,10 @@ void ReplySlot::Deliver(PfwMessage reply)
     SetEvent(m_receiveEvent.Get());
 }
 
-void ReplySlot::Fail(int socketError)
+void ReplySlot::Fail(int socketError, Outcome outcome)
 {
     SingleLock lock(m_replyLock);
-    if (Settle({Outcome::Broken, {}, socketError}))
+    if (Settle({outcome, {}, socketError}))
         SetEvent(m_receiveFailEvent.Get());
 }
 
@@ -92,8 +92,6 @@ void ReplySlot::Restart()
 {
     SingleLock lock(m_replyLock);
     m_expired.clear();
-    if (Settle({Outcome::TimedOut}))
-        SetEvent(m_receiveFailEvent.Get());
 }
 
 bool ReplySlot::IsReplyOverdue()

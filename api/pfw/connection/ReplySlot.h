@@ -11,7 +11,7 @@
 // only wake the caller, who then reads the outcome under the lock, so none is lost and none needs a reset.
 class ReplySlot {
 public:
-    enum class Outcome { Replied, Broken, TimedOut, Cancelled };
+    enum class Outcome { Replied, Broken, ServiceGone, TimedOut, Cancelled };
 
     struct Result {
         Outcome outcome;
@@ -31,10 +31,9 @@ public:
 
     // For the receive thread.
     void Deliver(PfwMessage reply);
-    void Fail(int socketError);
+    void Fail(int socketError, Outcome outcome = Outcome::Broken);
 
-    // For a new connection, which no earlier request will be answered on. A call still waiting for a
-    // service that has died times out now, as it holds up all others.
+    // For a new connection, which no earlier request will be answered on.
     void Restart();
 
     bool IsReplyOverdue();

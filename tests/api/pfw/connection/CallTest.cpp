@@ -263,11 +263,25 @@ TEST_F(Timeout, ASendThatTheServiceDoesNotTakeEndsTheConnection)
 TEST_F(Timeout, ACallWhoseServiceDiedRunsOutAndNothingReconnects)
 {
     Ignore(kCodeGetState);
-    auto call = Async([&] { return Impatiently([&] { return GetState(); }); });
+    std::atomic<DWORD> caller = 0;
+    std::atomic<ULONGLONG> skipped = 0;
+    std::atomic<int> looksAtClock = 0;
+    ImportPatch clock("GetTickCount64", [&]() -> ULONGLONG {
+        if (GetCurrentThreadId() != caller)
+            return GetTickCount();
+        ++looksAtClock;
+        return GetTickCount() + skipped;
+    });
+    auto call = Async([&] {
+        caller = GetCurrentThreadId();
+        return GetState();
+    });
     ASSERT_TRUE(Received(kCodeGetState));
     m_service.Crash();
-    EXPECT_EQ(call.get(), -10009);
     ASSERT_TRUE(Logged("Exit ReceiveThread"));
+    EXPECT_TRUE(Eventually([&] { return looksAtClock > 2; }));
+    skipped = kMarked;
+    EXPECT_EQ(call.get(), -10009);
     EXPECT_EQ(GetState(), -10008);
     EXPECT_EQ(TimesLogged("SocketReInitialize Enter"), 0u);
 }

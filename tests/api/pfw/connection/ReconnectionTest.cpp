@@ -77,6 +77,39 @@ TEST_F(Reconnection, IsNotHeldUpByACallToTheServiceThatDied)
     EXPECT_EQ(GetState(), 0);
 }
 
+TEST_F(Reconnection, StartsOverWhenTheServiceRestartsUnderOneOfItsOwnRequests)
+{
+    for (const std::uint32_t code : {kCodeOpen, kCodeSubscribe}) {
+        ASSERT_EQ(Open(), 0);
+        ASSERT_EQ(zkPfwIdsEnableEvent(m_handle, Nothing, nullptr), 0);
+        m_service.ClearRecord();
+        m_log.Clear();
+        Ignore(code);
+        m_service.DropConnections();
+        ASSERT_TRUE(Received(code));
+        m_service.Crash();
+        ASSERT_TRUE(Logged("Exit ReceiveThread", 2));
+
+        m_service.SetHook({});
+        const auto oldPort = m_key.GetDword(L"IpcPort");
+        for (m_service.Start(); m_key.GetDword(L"IpcPort") == oldPort; m_service.Start())
+            m_service.Stop();
+        ASSERT_TRUE(Eventually([&] { return m_service.PushEvent(EventBody(kEventIds)) == 1; })) << code;
+        EXPECT_EQ(zkPfwFinalize(m_handle), 0);
+    }
+}
+
+TEST_F(Reconnection, AFirstOpenWhoseServiceDiedEndsWhenTheServiceIsBack)
+{
+    Ignore(kCodeOpen);
+    auto open = Async([&] { return Open(); });
+    ASSERT_TRUE(Received(kCodeOpen));
+    m_service.Crash();
+    ASSERT_TRUE(Logged("Exit ReceiveThread"));
+    m_service.Start();
+    EXPECT_EQ(open.get(), -10009);
+}
+
 TEST_F(Reconnection, NoticesAStartThatCameDuringAFailingAttempt)
 {
     ASSERT_EQ(Open({.pause = 1}), 0);
