@@ -18,7 +18,7 @@ function(zk_add_standin name kind)
 endfunction()
 
 # zk_add_tests(<name> SOURCES <pattern>... [LIBRARIES <target>...] [BESIDE <target>...] [MACHINE_STATE]
-#              [NO_LOG])
+#              [NO_LOG] [TIMEOUT <seconds>])
 #
 # A test program, in a folder of its own because the library looks for files beside its host. Each test
 # runs in a new process. BESIDE copies DLLs and programs into that folder. MACHINE_STATE is for tests that
@@ -26,7 +26,7 @@ endfunction()
 # at a time. Unless NO_LOG is given, the folder also has the stand-in trace library and settings that switch
 # every level on, for LogCapture.
 function(zk_add_tests name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "MACHINE_STATE;NO_LOG" "" "SOURCES;LIBRARIES;BESIDE")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "MACHINE_STATE;NO_LOG" "TIMEOUT" "SOURCES;LIBRARIES;BESIDE")
     set(folder ${PROJECT_BINARY_DIR}/hosts/${name})
     file(GLOB sources CONFIGURE_DEPENDS ${arg_SOURCES})
     add_executable(${name} ${sources})
@@ -49,9 +49,13 @@ function(zk_add_tests name)
         target_sources(${name} PRIVATE ${stamp})
     endforeach()
 
+    set(properties)
     if(arg_MACHINE_STATE)
-        set(properties PROPERTIES RESOURCE_LOCK machine-state)
+        list(APPEND properties RESOURCE_LOCK machine-state)
+    endif()
+    if(arg_TIMEOUT)
+        list(APPEND properties TIMEOUT ${arg_TIMEOUT})
     endif()
     gtest_discover_tests(${name} TEST_PREFIX ${name}. WORKING_DIRECTORY ${folder} NO_PRETTY_VALUES
-        DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
+        DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

@@ -1,19 +1,9 @@
 // This program does not link the DLL, so that FreeLibrary really unloads it.
-#include "ZkPfwApi.h"
-#include "base/Owner.h"
 #include "support/Inbox.h"
+#include "support/LoadedDll.h"
 #include "support/ServiceFixture.h"
 
 namespace {
-
-constexpr wchar_t kDllName[] = L"ZkPfwApi.dll";
-
-bool IsLoaded()
-{
-    return GetModuleHandleW(kDllName) != nullptr;
-}
-
-#define EXPORTED(name) reinterpret_cast<decltype(&name)>(Find(#name))
 
 class Unload : public ServiceFixture {
 protected:
@@ -21,29 +11,26 @@ protected:
     void Open(std::function<void()> body)
     {
         m_body = std::move(body);
-        m_dll.Reset(LoadLibraryW(kDllName));
-        ASSERT_TRUE(m_dll);
-        ASSERT_EQ(EXPORTED(zkPfwInitialize)(&m_handle), PFW_OK);
+        m_dll.emplace();
+        ASSERT_EQ(EXPORTED(*m_dll, zkPfwInitialize)(&m_handle), PFW_OK);
         const auto call = [](PfwWord, const PfwApfAskInfo*, void* self) -> PfwDword {
             static_cast<Unload*>(self)->m_body();
             return 1;
         };
-        ASSERT_EQ(EXPORTED(zkPfwApfEnableEvent)(m_handle, call, this), PFW_OK);
+        ASSERT_EQ(EXPORTED(*m_dll, zkPfwApfEnableEvent)(m_handle, call, this), PFW_OK);
     }
 
     void CloseAndFree()
     {
-        EXPECT_EQ(EXPORTED(zkPfwFinalize)(m_handle), PFW_OK);
-        m_dll.Reset();
+        EXPECT_EQ(EXPORTED(*m_dll, zkPfwFinalize)(m_handle), PFW_OK);
+        m_dll.reset();
     }
 
     bool Ask() { return m_service.PushEvent(StandIn::EventBody(PFW_EVENT_APF_ASK)) == 1; }
-    static bool Unloads() { return Eventually(std::not_fn(IsLoaded)); }
+    static bool Unloads() { return Eventually(std::not_fn(LoadedDll::IsInProcess)); }
 
 private:
-    void* Find(const char* name) { return reinterpret_cast<void*>(GetProcAddress(m_dll.Get(), name)); }
-
-    ZkCommon::UniqueModule m_dll;
+    std::optional<LoadedDll> m_dll;
     void* m_handle = nullptr;
     std::function<void()> m_body;
 };
@@ -62,7 +49,7 @@ TEST_F(Unload, WaitsForACallbackThatStillRunsWhetherItReturnsOrThrows)
         ASSERT_TRUE(entered.Take());
 
         CloseAndFree();
-        EXPECT_TRUE(IsLoaded());
+        EXPECT_TRUE(LoadedDll::IsInProcess());
         released.Put(true);
         ASSERT_TRUE(Unloads());
     }

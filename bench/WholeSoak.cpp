@@ -1,0 +1,16 @@
+#include "api/pfw/soak/Soak.h"
+
+#include <iostream>
+
+int main()
+try {
+    const SoakReport report = RunSoak(
+        {.calls = 100'000, .events = 10'000, .opensAndCloses = 1000, .breaks = 300}, std::chrono::minutes(8));
+    const bool passed = report.faultless && report.after == report.before;
+    std::cout << "Soak: " << report.done << "\n  before: " << report.before << "\n  after:  " << report.after
+              << (passed ? "\nThe soak passed\n" : "\nThe soak FAILED\n");
+    return passed ? EXIT_SUCCESS : EXIT_FAILURE;
+} catch (const std::exception& error) {
+    std::cerr << "The soak FAILED: " << error.what() << '\n';
+    return EXIT_FAILURE;
+}
