@@ -2,7 +2,7 @@
 
 #include "support/Inbox.h"
 #include "support/OpenHandleFixture.h"
-#include "support/ThreadCount.h"
+#include "support/ResourceGauges.h"
 
 // The context of the callbacks below. Each call leaves the callback's arguments, one after the other, with
 // records in place of their addresses.
@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         OpenHandleFixture::SetUp();
-        m_idleThreads = ThreadCount();
+        m_idleThreads = CountThreads();
     }
 
     // An event in which every byte but the type's is noise.
@@ -70,7 +70,7 @@ protected:
     {
         PfwDword state = 0;
         ASSERT_EQ(zkPfwIdsGetState(m_handle, &state), PFW_OK);
-        ASSERT_TRUE(Eventually([this] { return ThreadCount() <= m_idleThreads; }));
+        ASSERT_TRUE(Eventually([this] { return CountThreads() <= m_idleThreads; }));
         ASSERT_EQ(zkPfwIdsGetState(m_handle, &state), PFW_OK);
     }
 

@@ -228,7 +228,7 @@ TEST_F(AskCallback, MayCloseItsOwnHandle)
 
     EXPECT_EQ(m_results.Take(), PFW_OK);
     // The handle's two threads end, and the service's thread for its connection.
-    EXPECT_TRUE(Eventually([this] { return ThreadCount() <= m_idleThreads - 3; }));
+    EXPECT_TRUE(Eventually([this] { return CountThreads() <= m_idleThreads - 3; }));
     EXPECT_EQ(zkPfwIdsSetState(m_handle, 1), PFW_ERR_INVALID_HANDLE);
     EXPECT_EQ(CodeOf(m_service.LastMessage()), 1u);
     EXPECT_EQ(m_service.AcceptedCount(), 1u);

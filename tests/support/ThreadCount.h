@@ -1,6 +1,0 @@
-#pragma once
-
-#include <cstddef>
-
-// How many threads this process has now.
-size_t ThreadCount();
