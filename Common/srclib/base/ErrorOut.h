@@ -13,4 +13,11 @@ inline bool Report(DWORD* error, DWORD code)
     return code == ERROR_SUCCESS;
 }
 
+// False, with the code that the failed system call left.
+inline bool ReportLastError(DWORD* error)
+{
+    Report(error, GetLastError());
+    return false;
+}
+
 } // namespace ZkCommon

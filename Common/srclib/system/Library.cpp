@@ -10,12 +10,6 @@ namespace {
 constexpr int kLoadRetries = 10;
 constexpr DWORD kLoadRetryDelayMs = 10;
 
-bool ReportLastError(DWORD* error)
-{
-    Report(error, GetLastError());
-    return false;
-}
-
 } // namespace
 
 bool Base::Load(const char* fileName, bool retry, DWORD* error)

@@ -26,10 +26,8 @@ bool GetCurrentSessionId(DWORD* sessionId, DWORD* error)
         return Report(error, ERROR_INVALID_HANDLE);
 
     DWORD id = kUnknownSessionId;
-    if (!processIdToSessionId(GetCurrentProcessId(), &id)) {
-        Report(error, GetLastError());
-        return false;
-    }
+    if (!processIdToSessionId(GetCurrentProcessId(), &id))
+        return ReportLastError(error);
     *sessionId = id;
     return Report(error, ERROR_SUCCESS);
 }

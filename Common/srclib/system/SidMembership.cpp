@@ -27,10 +27,8 @@ bool CheckWellKnownSidMembership(bool* isMember, WELL_KNOWN_SID_TYPE type, DWORD
     alignas(SID) BYTE sid[SECURITY_MAX_SID_SIZE];
     DWORD size = sizeof(sid);
     BOOL member = FALSE;
-    if (!createSid(type, nullptr, sid, &size) || !checkMembership(nullptr, sid, &member)) {
-        Report(error, GetLastError());
-        return false;
-    }
+    if (!createSid(type, nullptr, sid, &size) || !checkMembership(nullptr, sid, &member))
+        return ReportLastError(error);
     *isMember = member;
     return Report(error, ERROR_SUCCESS);
 }
