@@ -38,8 +38,10 @@ bool DeleteTree(HKEY parent, const wchar_t* path)
                      nullptr, nullptr, nullptr);
     while (count > 0) {
         wchar_t child[MAX_PATH];
-        if (RegEnumKeyW(key.Get(), --count, child, std::size(child)) == ERROR_SUCCESS &&
-            !DeleteTree(key.Get(), child))
+        if (RegEnumKeyW(key.Get(), --count, child, std::size(child)) != ERROR_SUCCESS)
+            continue;
+        // A name that begins with a zero reads as empty, and the empty name would lead to this key again.
+        if (child[0] == L'\0' || !DeleteTree(key.Get(), child))
             return false;
     }
     return RegDeleteKeyW(parent, path) == ERROR_SUCCESS;

@@ -82,6 +82,16 @@ TEST_F(RegistryCalls, AValueThatChangesDuringAReadIsAnError)
     }
 }
 
+TEST_F(RegistryCalls, ATreeDeleteFailsAtASubkeyWhoseNameBeginsWithAZero)
+{
+    key.CreateKey(L"hidden");
+    ImportPatch name("RegEnumKeyW", [](HKEY, DWORD, LPWSTR child, DWORD) -> LSTATUS {
+        child[0] = L'\0';
+        return ERROR_SUCCESS;
+    });
+    EXPECT_FALSE(RegUtil::DeleteKeyTreeW(root, key.Path().c_str()));
+}
+
 TEST_F(RegistryCalls, AFailedCloseKeepsTheStoreOpenAndWhatWasRead)
 {
     key.SetDword(L"v", 5);
