@@ -1,6 +1,7 @@
 #include "text/ZkComn_String.h"
 
 #include "base/ErrorOut.h"
+#include "text/Backslash.h"
 #include "text/BoundedFormat.h"
 
 #include <atomic>
@@ -77,7 +78,7 @@ void SetFormatGrowSize(std::size_t size)
 
 void AppendBackslash(std::string& path)
 {
-    if (!path.empty() && path.back() != '\\')
+    if (FolderLength(path) != path.size())
         path += '\\';
 }
 

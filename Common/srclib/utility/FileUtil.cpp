@@ -1,6 +1,7 @@
 #include "utility/FileUtil.h"
 
 #include "base/Owner.h"
+#include "text/Backslash.h"
 #include "utility/PathText.h"
 #include "utility/Utility.h"
 

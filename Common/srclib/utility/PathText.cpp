@@ -1,22 +1,12 @@
 #include "utility/PathText.h"
 
-namespace ZkCommon {
+#include "text/Backslash.h"
 
-std::size_t FindBackslash(std::string_view path, std::size_t from)
-{
-    for (std::size_t at = from; at < path.size(); at += IsDBCSLeadByte(path[at]) ? 2 : 1) {
-        if (path[at] == '\\')
-            return at;
-    }
-    return path.npos;
-}
+namespace ZkCommon {
 
 std::string FolderOf(std::string_view path)
 {
-    std::size_t length = 0;
-    for (std::size_t at = FindBackslash(path); at != path.npos; at = FindBackslash(path, length))
-        length = at + 1;
-    return std::string(path.substr(0, length));
+    return std::string(path.substr(0, FolderLength(path)));
 }
 
 std::wstring FolderOf(std::wstring_view path)

@@ -8,10 +8,6 @@
 
 namespace ZkCommon {
 
-// The next backslash at or after `from`, or npos. In ANSI text the second byte of a double-byte character
-// may have a backslash's value; that is passed over.
-std::size_t FindBackslash(std::string_view path, std::size_t from = 0);
-
 // The path up to and including its last backslash; empty when it has none.
 std::string FolderOf(std::string_view path);
 std::wstring FolderOf(std::wstring_view path);

@@ -63,8 +63,12 @@ TEST(StringFormat, EndsOnAFormatError)
 
 TEST(String, AppendsABackslashOnlyWhereOneIsMissing)
 {
+    // In code page 932, "\x95\\" is one character, and so is "\x88\x9F".
+    ImportPatch codePage("IsDBCSLeadByte", [](BYTE value) { return IsDBCSLeadByteEx(932, value); });
     for (auto [path, expected] : {std::pair<std::string, std::string>{"C:\\dir", "C:\\dir\\"},
                                   {"C:\\dir\\", "C:\\dir\\"},
+                                  {"C:\\\x95\\", "C:\\\x95\\\\"},
+                                  {"C:\\\x88\x9F\\", "C:\\\x88\x9F\\"},
                                   {"", ""}}) {
         String::AppendBackslash(path);
         EXPECT_EQ(path, expected);
