@@ -5,7 +5,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
 compiler_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix llvm cmake ninja-build googletest)
-wine_packages=(wine wine64)
+# Without the preloader about one start in 5,000 fails silently: the Linux heap, placed at random, lies
+# where Wine must map a page.
+wine_packages=(wine wine64 wine64-preloader)
 
 # Installs those of the named Debian packages that are missing.
 need_packages() {
@@ -47,6 +49,8 @@ start_wine() {
     export WINEPREFIX=$root/build/wine WINEARCH=win64 WINEDEBUG=-all
     # No downloads, no entries in the user's menus, and no debugger that keeps a crashed program waiting.
     export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
+    # Wine takes its code page from the locale, and the tests expect 1252.
+    export LC_ALL=C.UTF-8
     unset DISPLAY WAYLAND_DISPLAY
     mkdir -p "$WINEPREFIX"
     stop_wine
