@@ -1,5 +1,7 @@
 #include "system/MessagePump.h"
 
+#include <optional>
+
 namespace ZkCommon::System {
 
 namespace {
@@ -8,10 +10,12 @@ namespace {
 constexpr DWORD kAnyInput = 0x1CFF;
 constexpr DWORD kInputArrived = WAIT_OBJECT_0 + 1;
 
-void DispatchQueue()
+void DispatchQueue(std::optional<int>& quitCode)
 {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT)
+            quitCode = static_cast<int>(message.wParam);
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
@@ -21,11 +25,15 @@ void DispatchQueue()
 
 DWORD WaitWithMessagePump(HANDLE handle, DWORD timeoutMs)
 {
+    std::optional<int> quitCode;
     DWORD result = kInputArrived;
     while (result == kInputArrived) {
-        DispatchQueue();
+        DispatchQueue(quitCode);
         result = MsgWaitForMultipleObjects(1, &handle, FALSE, timeoutMs, kAnyInput);
     }
+    // No window takes this message: without it the thread's own loop would never end.
+    if (quitCode)
+        PostQuitMessage(*quitCode);
     return result;
 }
 

@@ -107,6 +107,19 @@ TEST_F(Launcher, APumpingWaitServesTheWindowsOfItsThread)
     EXPECT_EQ(WaitWithMessagePump(nullptr, 0), WAIT_FAILED);
 }
 
+TEST(MessagePump, ARequestToQuitIsLeftForTheThreadsOwnLoop)
+{
+    const MessageWindow window;
+    const UniqueHandle never(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    PostQuitMessage(7);
+    EXPECT_EQ(WaitWithMessagePump(never.Get(), kAtOnce), DWORD{WAIT_TIMEOUT});
+
+    MSG message{};
+    ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(message.message, UINT{WM_QUIT});
+    EXPECT_EQ(message.wParam, 7u);
+}
+
 TEST(SidMembership, FollowsTheEffectiveTokenOfTheThread)
 {
     const auto belongsTo = [](WELL_KNOWN_SID_TYPE group) {
