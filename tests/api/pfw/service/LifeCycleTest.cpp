@@ -24,6 +24,12 @@ protected:
     }
     PfwStatus Install() const { return Install(m_service.Executable()); }
 
+    // A start ends when the service takes connections, which may be before Windows counts it as running.
+    bool ComesToAcceptAStop() const
+    {
+        return Eventually([&] { return m_service.State() == SERVICE_RUNNING; });
+    }
+
     // An existing file in the service's folder whose path has this many characters.
     std::wstring FileWithPathOf(size_t length) const
     {
@@ -71,6 +77,7 @@ TEST_F(LifeCycle, InstallStartStopRestartRecoverUninstall)
     EXPECT_EQ(zkPfwSrvStart(), PFW_SRV_ALREADY_RUNNING);
     EXPECT_EQ(zkPfwIdsSetState(handle, 1), PFW_OK);
 
+    EXPECT_TRUE(ComesToAcceptAStop());
     EXPECT_EQ(zkPfwSrvStop(), PFW_OK);
     EXPECT_EQ(m_service.State(), DWORD{SERVICE_STOPPED});
     EXPECT_EQ(zkPfwIdsSetState(handle, 1), PFW_ERR_NOT_RUNNING);
@@ -96,6 +103,7 @@ TEST_F(LifeCycle, InstallStartStopRestartRecoverUninstall)
     EXPECT_EQ(zkPfwInitialize(&handle), PFW_OK);
     EXPECT_EQ(zkPfwFinalize(handle), PFW_OK);
 
+    EXPECT_TRUE(ComesToAcceptAStop());
     EXPECT_EQ(zkPfwSrvStop(), PFW_OK);
     EXPECT_EQ(zkPfwSrvUninstall(), PFW_OK);
     EXPECT_TRUE(Eventually([&] { return !m_service.Exists(); }));
@@ -213,7 +221,7 @@ TEST_F(LifeCycle, EachWaitThatRunsOutHasItsOwnCode)
         EXPECT_EQ(zkPfwSrvStop(), PFW_ERR_CREATE_FAILED) << "a stopped service never gets ready";
     }
     EXPECT_EQ(zkPfwSrvStart(), PFW_ERR_START_TIMEOUT);
-    ASSERT_TRUE(Eventually([&] { return m_service.State() == SERVICE_RUNNING; }));
+    ASSERT_TRUE(ComesToAcceptAStop());
     EXPECT_EQ(zkPfwSrvStop(), PFW_ERR_STOP_TIMEOUT);
 }
 
@@ -251,7 +259,7 @@ TEST_F(LifeCycle, UninstallingRemovesTheServicesValuesOnlyAndLetsItRunOn)
 
     ASSERT_EQ(zkPfwSrvInstall(m_service.Executable().c_str(), L"Name", nullptr), PFW_OK);
     ASSERT_EQ(zkPfwSrvStart(), PFW_OK);
-    ASSERT_TRUE(Eventually([&] { return m_service.State() == SERVICE_RUNNING; }));
+    ASSERT_TRUE(ComesToAcceptAStop());
     EXPECT_EQ(zkPfwSrvUninstall(), PFW_OK);
     for (const wchar_t* name : {L"InstallPath", L"Status", L"IpcPort", L"Protection", L"StartType"})
         EXPECT_FALSE(m_key.Has(name)) << name;
