@@ -1,15 +1,17 @@
 #include "local/Ipv6Probe.h"
 
-#include "base/Win32.h"
+#include "connection/WinsockStart.h"
 
 #include <algorithm>
 #include <memory>
 #include <new>
 
-namespace {
-
-bool FindIpv6TcpProvider() noexcept
+bool IsIpv6TcpProviderInstalled()
 {
+    const WinsockStart winsock;
+    if (winsock.Error() != 0)
+        return false;
+
     int tcpOnly[] = {IPPROTO_TCP, 0};
     DWORD bytes = 0;
     if (WSAEnumProtocolsA(tcpOnly, nullptr, &bytes) == SOCKET_ERROR && WSAGetLastError() != WSAENOBUFS)
@@ -23,16 +25,4 @@ bool FindIpv6TcpProvider() noexcept
     return count != SOCKET_ERROR &&
            std::any_of(providers.get(), providers.get() + count,
                        [](const WSAPROTOCOL_INFOA& provider) { return provider.iAddressFamily == AF_INET6; });
-}
-
-} // namespace
-
-bool IsIpv6TcpProviderInstalled()
-{
-    WSADATA data;
-    if (WSAStartup(MAKEWORD(2, 2), &data) != 0)
-        return false;
-    const bool found = FindIpv6TcpProvider();
-    WSACleanup();
-    return found;
 }

@@ -1,8 +1,7 @@
 #include "local/PfwPath.h"
 
-#include "FirewallKey.h"
+#include "FirewallSettings.h"
 #include "ServicePresence.h"
-#include "storage/RegUtil.h"
 #include "text/CodePage.h"
 #include "utility/Utility.h"
 
@@ -11,10 +10,10 @@ namespace {
 
 constexpr wchar_t kDefaultMasterFile[] = L"ZkRulMas.dat";
 
-std::wstring ReadSetting(const wchar_t* name, const wchar_t* defaultText)
+std::wstring ReadText(const wchar_t* name, const wchar_t* defaultText)
 {
-    wchar_t text[MAX_PATH]{};
-    RegUtil::ReadStringW(HKEY_LOCAL_MACHINE, kFirewallKeyW, name, defaultText, text, sizeof(text));
+    wchar_t text[MAX_PATH];
+    ReadSetting(name, defaultText, text);
     return text;
 }
 
@@ -36,7 +35,7 @@ std::wstring GetInstallPathW()
 
 std::wstring GetRulePathW()
 {
-    std::wstring folder = ReadSetting(L"RulePath", L"");
+    std::wstring folder = ReadText(L"RulePath", L"");
     if (folder.empty())
         folder = GetInstallPathW();
     if (folder.empty())
@@ -48,7 +47,7 @@ std::wstring GetRulePathW()
 
 std::wstring GetMasterFileW()
 {
-    return ReadSetting(L"MasterFile", kDefaultMasterFile);
+    return ReadText(L"MasterFile", kDefaultMasterFile);
 }
 
 std::string GetInstallPathShortA()
