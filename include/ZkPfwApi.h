@@ -16,7 +16,8 @@
    Lists
      A function marked [list] takes a buffer and a count. On entry *pSize is the number of records that the
      buffer has room for; on return it is the number that the service has, of which as many as fit were
-     copied. With a NULL buffer only the number is returned. Room for 2 GiB or more is an invalid parameter.
+     copied. With a NULL buffer only the number is returned; set *pSize to 0 then, because the request is as
+     large as the room. Room that takes the request to 2 GiB is an invalid parameter.
 
    Threads
      Any thread may call any function at any time, though not from DllMain. Requests on one handle take
@@ -100,7 +101,8 @@ PfwStatus zkPfwLocGetLastInfo(void* hPfw, PfwLocInfo* pLogInfo);
 /* Firewall and quarantine */
 
 /* [service] Switches the firewall on or off. With a NULL handle it needs no service and only stores the
-   switch in the registry, for the service to read; that fails with PFW_ERR_REGISTRY_WRITE. */
+   switch in the registry, for the service to read; that takes write access to the firewall's key, and can
+   fail with PFW_ERR_REGISTRY_WRITE. */
 PfwStatus zkPfwFwEnable(void* hPfw, PfwBool on);
 
 /* [service] Reads that switch from the service. */
@@ -121,9 +123,7 @@ PfwStatus zkPfwFwQuarantineIsSupported(PfwBool* pbSupported);
 PfwStatus zkPfwFwQuarantineSetEnable(void* hPfw, PfwBool on);
 PfwStatus zkPfwFwQuarantineIsEnable(void* hPfw, PfwBool* pbEnable);
 
-/* [service] Sets the rule that quarantine always lets through. Its PfwRuleProgram is first completed in
-   *pRule, and stays so when the request fails. PFW_ERR_HASH_RECALC: no hash could be computed, and nothing
-   was sent. */
+/* [service] [hashes] Sets the rule that quarantine always lets through. See Rules, below. */
 PfwStatus zkPfwFwQuarantineSetForceAllowRul(void* hPfw, PfwRule* pRule);
 
 /* Application filter and application list */
@@ -198,8 +198,9 @@ PfwStatus zkPfwGssSetLeavePatternCount(void* hPfw, const wchar_t* pwszDirectory,
 
 /* [service] Asks for the name of the virus that the service reports. On entry *pSize is the room in `buffer`,
    in bytes; on return it is the service's size of the name. The name is cut to fit with its terminator, and
-   the rest of the room is zeroed. With a NULL buffer, or no room, only the size is returned. Room of 2 GiB or
-   more is an invalid parameter; within 104 bytes below that it gives PFW_ERR_NO_MEMORY. */
+   the rest of the room is zeroed. With a NULL buffer, or no room, only the size is returned; as for a [list],
+   set *pSize to 0 then. Room of 2 GiB or more is an invalid parameter; within 104 bytes below that it gives
+   PFW_ERR_NO_MEMORY. */
 PfwStatus zkPfwGssGetVirusName(void* hPfw, char* buffer, PfwCount* pSize);
 
 /* [service] Set and read the limit on the number of exception rules. */
@@ -308,7 +309,8 @@ PfwStatus zkPfwRulDelete(void* hPfw, PfwWord ruleSet, PfwWord index, PfwDword va
 
 /* [service] [local] Stores the 20 bytes of `hash` as the new hash of the program at `path`. With a handle the
    path is cut to PFW_MAX_PATH characters, NULL stands for the empty one, and every failure from the sending
-   on becomes PFW_ERR_HASH_RECALC. Without a handle, that is the result when the update itself fails. */
+   on becomes PFW_ERR_HASH_RECALC. Without a handle, that is the result when the update itself fails, and a
+   NULL path is an invalid parameter. */
 PfwStatus zkPfwRulUpdateHashValue(void* hPfw, const wchar_t* path, const PfwHash hash);
 
 /* Versions */
@@ -318,8 +320,8 @@ PfwStatus zkPfwRulUpdateHashValue(void* hPfw, const wchar_t* path, const PfwHash
    the pattern files in the folder of the calling program. What is missing stays zero and is no failure. */
 PfwStatus zkPfwGetVersionEx(void* hPfw, PfwVersionInfo* pInfo);
 
-/* The same, handing out Library, FilterDriver, Service and ZkfPattern. Each pointer may be NULL, and none is
-   written unless the result is PFW_OK. */
+/* [service] The same, handing out Library, FilterDriver, Service and ZkfPattern. Each of the four pointers
+   may be NULL, and none is written unless the result is PFW_OK. */
 PfwStatus zkPfwGetVersion(void* hPfw, PfwByte library[6], PfwDriverVersion* pDriver, PfwFileVersion* pService,
                           PfwDword* pPattern);
 

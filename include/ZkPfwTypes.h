@@ -70,7 +70,8 @@ typedef PfwDword PfwEventMask;
 /* The first argument of a PfwApfCallback. */
 enum { PFW_APF_ASK = 0, PFW_APF_NOTIFY = 1 };
 
-/* The values of PfwRule.Type that the library acts on; it passes others on untouched. */
+/* The types of rules that the library acts on; it passes others on untouched. */
+typedef PfwDword PfwRuleType;
 enum { PFW_RULE_APPLICATION = 1, PFW_RULE_GSS_EXCEPTION = 5, PFW_RULE_TEREDO = 6 };
 
 /* The texts of zkPfwNdfSetString. */
@@ -193,7 +194,7 @@ typedef struct PfwTeredoRuleBody {
 
 typedef struct PfwRule {
     PfwByte Opaque0[136];
-    PfwDword Type;
+    PfwRuleType Type;
     union {
         PfwByte Opaque[2705];
         PfwApplicationRuleBody Application; /* PFW_RULE_APPLICATION */
