@@ -1,16 +1,11 @@
 // What the firewall, Teredo and query exports do beyond their row in ServiceExportTable.cpp.
-#include "support/ImportPatch.h"
+#include "support/ApiModule.h"
 #include "support/LogCapture.h"
 #include "support/OpenHandleFixture.h"
 
 using StandIn::Bytes;
 
 namespace {
-
-HMODULE Library()
-{
-    return GetModuleHandleW(L"ZkPfwApi.dll");
-}
 
 TEST(FirewallSwitch, WithoutAHandleChangesOneBitOfTheStatusAndNeedsNoService)
 {
@@ -28,7 +23,7 @@ TEST(FirewallSwitch, WithoutAHandleChangesOneBitOfTheStatusAndNeedsNoService)
     const ImportPatch denied(
         "RegSetValueExW",
         [](HKEY, LPCWSTR, DWORD, DWORD, const BYTE*, DWORD) -> LSTATUS { return ERROR_ACCESS_DENIED; },
-        Library());
+        ApiModule());
     EXPECT_EQ(zkPfwFwEnable(nullptr, TRUE), PFW_ERR_REGISTRY_WRITE);
     EXPECT_TRUE(log.Has(kTraceTag, "Exit zkPfwFwEnable (-10003)", "ZkPfwApiFw.cpp"));
 }
@@ -37,17 +32,6 @@ TEST(FirewallSwitch, WithoutAHandleChangesOneBitOfTheStatusAndNeedsNoService)
 // version allows fails at the gate.
 class WindowsVersion : public testing::Test {
 protected:
-    void ReportAs(DWORD major, DWORD minor)
-    {
-        const auto report = [major, minor](OSVERSIONINFOA* info) -> BOOL {
-            info->dwPlatformId = VER_PLATFORM_WIN32_NT;
-            info->dwMajorVersion = major;
-            info->dwMinorVersion = minor;
-            return TRUE;
-        };
-        m_patch.emplace("GetVersionExA", report, Library());
-    }
-
     void ExpectFeatures(PfwBool quarantine, bool teredo)
     {
         PfwBool flag = -1;
@@ -77,24 +61,23 @@ private:
 
     FirewallKeyFixture m_key;
     LogCapture m_log;
-    std::optional<ImportPatch> m_patch;
 };
 
 TEST_F(WindowsVersion, BeforeVistaHasNeitherQuarantineNorTeredo)
 {
-    ReportAs(5, 2);
+    const ImportPatch version = ReportWindows(5, 2);
     ExpectFeatures(FALSE, false);
 }
 
 TEST_F(WindowsVersion, VistaHasQuarantineOnly)
 {
-    ReportAs(6, 0);
+    const ImportPatch version = ReportWindows(6, 0);
     ExpectFeatures(TRUE, false);
 }
 
 TEST_F(WindowsVersion, TenHasBoth)
 {
-    ReportAs(10, 0);
+    const ImportPatch version = ReportWindows(10, 0);
     ExpectFeatures(TRUE, true);
 }
 

@@ -1,6 +1,7 @@
 // What all exports that ask the service have in common, checked for every row of ServiceExportTable.cpp.
 #include "api/pfw/exports/ServiceExport.h"
 
+#include "support/ApiModule.h"
 #include "support/LogCapture.h"
 #include "support/OpenHandleFixture.h"
 
@@ -156,6 +157,17 @@ TEST_F(ServiceExportCall, RefusesACountWhoseRequestWouldBeTooLong)
                 found->before = Bytes::Of(count);
             ExpectEarlyFailure(row, m_handle, PFW_ERR_INVALID_PARAMETER, "");
         }
+    }
+}
+
+TEST_F(ServiceExportCall, ReportsARequestThatItCannotAllocateAsJustThat)
+{
+    const ImportPatch noMemory(
+        "calloc", [](size_t, size_t) -> void* { return nullptr; }, ApiModule());
+    for (const ServiceExport& row : ServiceExports()) {
+        const bool ownWording = row.name == "zkPfwRulGetRuleSetIndex";
+        ExpectEarlyFailure(row, m_handle, PFW_ERR_NO_MEMORY,
+                           ownWording ? "Memory allocation failure" : "Failed to allocate memory");
     }
 }
 

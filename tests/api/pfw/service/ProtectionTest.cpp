@@ -1,3 +1,4 @@
+#include "support/ApiModule.h"
 #include "support/Mishaps.h"
 #include "support/OpenHandleFixture.h"
 #include "support/ScopedService.h"
@@ -8,11 +9,6 @@ namespace {
 
 constexpr PfwStatus kRefusal = -12345;
 
-HMODULE Dll()
-{
-    return GetModuleHandleW(L"ZkPfwApi.dll");
-}
-
 using Protection = OpenHandleFixture;
 
 } // namespace
@@ -22,7 +18,7 @@ TEST_F(Protection, IsStoredOnlyOnceTheServiceHasAcceptedIt)
     EXPECT_EQ(zkPfwSetSrvProtection(m_handle, 0x11), PFW_OK);
     EXPECT_EQ(LastRequest(), Request(62, 92).U32(88, 0x11));
     {
-        const ReadOnlyValue readOnly(L"Protection", Dll());
+        const ReadOnlyValue readOnly(L"Protection", ApiModule());
         EXPECT_EQ(zkPfwSetSrvProtection(m_handle, 0x21), PFW_ERR_REGISTRY_WRITE);
     }
     m_service.AnswerWith(62, kRefusal);
@@ -53,7 +49,7 @@ TEST_F(Protection, NeedsAHandleExactlyWhileTheServiceRuns)
 
     expectBoth(nullptr, PFW_OK);
     EXPECT_EQ(protect, 5u);
-    const ReadOnlyValue readOnly(L"Protection", Dll());
+    const ReadOnlyValue readOnly(L"Protection", ApiModule());
     EXPECT_EQ(zkPfwSetSrvProtection(nullptr, 6), PFW_ERR_REGISTRY_WRITE);
 }
 
@@ -98,9 +94,9 @@ TEST(ProductTexts, OnlyThoseGivenAreStoredAndOneFailureDoesNotStopTheRest)
     EXPECT_EQ(zkPfwSetWSCInfo(L"C", nullptr, L"1"), PFW_OK);
     EXPECT_EQ(stored(), (std::vector<std::wstring>{L"C", L"P", L"1"}));
 
-    const ReadOnlyValue readOnly(L"CompanyName", Dll());
+    const ReadOnlyValue readOnly(L"CompanyName", ApiModule());
     EXPECT_EQ(zkPfwSetWSCInfo(L"D", L"Q", L"2"), PFW_ERR_REGISTRY_WRITE);
-    const FailingImport unknownVersion("GetVersionExA", ERROR_INSUFFICIENT_BUFFER, Dll());
+    const FailingImport unknownVersion("GetVersionExA", ERROR_INSUFFICIENT_BUFFER, ApiModule());
     EXPECT_EQ(zkPfwSetWSCInfo(L"E", L"R", L"3"), PFW_ERR_UNSUPPORTED_OS);
     EXPECT_EQ(stored(), (std::vector<std::wstring>{L"C", L"Q", L"2"}));
 }

@@ -1,6 +1,7 @@
 #include "ZkPfwApi.h"
 
 #include "base/Owner.h"
+#include "support/ApiModule.h"
 #include "support/FirewallKeyFixture.h"
 #include "support/LogCapture.h"
 #include "support/Mishaps.h"
@@ -12,7 +13,7 @@ TEST(ServiceLog, AFailedRecoveryCanBeFollowedThroughEachSourceFile)
     const ScopedService service;
     key.SetString(L"InstallPath", service.Folder());
     key.SetDword(L"Protection", 2);
-    const FailingImport refused("StartServiceA", ERROR_SERVICE_DISABLED, GetModuleHandleW(L"ZkPfwApi.dll"));
+    const FailingImport refused("StartServiceA", ERROR_SERVICE_DISABLED, ApiModule());
 
     const LogCapture log;
     void* handle = nullptr;
