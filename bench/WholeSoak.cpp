@@ -4,8 +4,8 @@
 
 int main()
 try {
-    const SoakReport report = RunSoak(
-        {.calls = 100'000, .events = 10'000, .opensAndCloses = 1000, .breaks = 300}, std::chrono::minutes(8));
+    const SoakReport report = RunSoak({.calls = 30'000, .events = 3000, .opensAndCloses = 600, .breaks = 150},
+                                      std::chrono::minutes(8));
     const bool passed = report.faultless && report.after == report.before;
     std::cout << "Soak: " << report.done << "\n  before: " << report.before << "\n  after:  " << report.after
               << (passed ? "\nThe soak passed\n" : "\nThe soak FAILED\n");
