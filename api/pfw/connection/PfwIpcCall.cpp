@@ -92,10 +92,13 @@ PfwStatus CPfwIpcClient::SendAndAwait(CallKind kind, PfwMessage& request, PfwMes
     return SocketFailure("recv", WSA_OPERATION_ABORTED);
 }
 
-// The start pulse cannot end this wait: the call may be the wait thread's own, or the open request of a
-// handle that is not registered yet.
+// No reconnection could end this wait for the open request of a handle that is not registered yet.
 bool CPfwIpcClient::SitOutAbsence(ULONGLONG deadline)
 {
+    // The wait thread would miss the start pulse here.
+    if (GetCurrentThreadId() == m_waitThreadId)
+        return true;
+
     while (GetTickCount64() < deadline && IsPfwServiceRunning() != PFW_OK) {
         if (!Pause(m_timing, m_quitEvent.Get()))
             return false;

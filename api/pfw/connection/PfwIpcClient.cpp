@@ -176,6 +176,7 @@ unsigned __stdcall CPfwIpcClient::WaitThread(void* client)
 
 void CPfwIpcClient::ReconnectOnSignals()
 {
+    m_waitThreadId = GetCurrentThreadId();
     unsigned failuresInARow = 0;
     bool leftUnconnected = false;
     while (AwaitReasonToReconnect(leftUnconnected)) {

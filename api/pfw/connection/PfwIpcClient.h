@@ -95,6 +95,7 @@ private:
     ZkCommon::UniqueHandle m_reInitEvent;
     ZkCommon::UniqueHandle m_serviceStartedEvent;
     ZkCommon::UniqueHandle m_waitThread;
+    std::atomic<DWORD> m_waitThreadId = 0;
     ZkCommon::UniqueHandle m_receiveThread;
 
     // Held from a request's send to its outcome, and for the send of an answer.

@@ -88,13 +88,12 @@ TEST_F(Reconnection, StartsOverWhenTheServiceRestartsUnderOneOfItsOwnRequests)
         m_service.DropConnections();
         ASSERT_TRUE(Received(code));
         m_service.Crash();
-        ASSERT_TRUE(Logged("Exit ReceiveThread", 2));
 
+        // The service may come back on the same port, and then only a thread that waits learns of it.
+        ASSERT_TRUE(Logged("CallPfwService Return (-10009)")) << code;
         m_service.SetHook({});
-        const auto oldPort = m_key.GetDword(L"IpcPort");
-        for (m_service.Start(); m_key.GetDword(L"IpcPort") == oldPort; m_service.Start())
-            m_service.Stop();
-        ASSERT_TRUE(Eventually([&] { return m_service.PushEvent(EventBody(kEventIds)) == 1; })) << code;
+        m_service.Start();
+        ASSERT_TRUE(PulseUntil([&] { return m_service.PushEvent(EventBody(kEventIds)) == 1; })) << code;
         EXPECT_EQ(zkPfwFinalize(m_handle), 0);
     }
 }
