@@ -156,8 +156,10 @@ TEST_F(Call, TheLateReplyOfATimedOutCallIsDroppedOnce)
     EXPECT_EQ(TimesLogged("This API has already expired"), 1u);
 }
 
-TEST_F(Call, ARequestWithoutItsAuthenticationBlockIsNotSent)
+TEST_F(Call, NeitherRequestNorAnswerIsSentWithoutItsAuthenticationBlock)
 {
+    const auto decide = [](PfwWord, const PfwApfAskInfo*, void*) -> PfwDword { return 1; };
+    ASSERT_EQ(zkPfwApfEnableEvent(m_handle, decide, nullptr), 0);
     m_service.ClearRecord();
     {
         ImportPatch nameless("gethostname", [](char*, int) {
@@ -165,18 +167,20 @@ TEST_F(Call, ARequestWithoutItsAuthenticationBlockIsNotSent)
             return SOCKET_ERROR;
         });
         EXPECT_EQ(zkPfwIdsSetState(m_handle, 1), -10023);
+        ASSERT_EQ(m_service.PushEvent(EventBody(kEventAsk)), 1u);
+        ASSERT_TRUE(Logged("Exit EventSendThread"));
     }
-    EXPECT_TRUE(m_log.Has(kErrorTag, "MagicEx:Can not collect local data1(10014)"));
+    EXPECT_EQ(TimesLogged("MagicEx:Can not collect local data1(10014)"), 2u);
     EXPECT_EQ(GetState(), 0);
     EXPECT_EQ(m_service.Messages().size(), 1u);
 }
 
 TEST_F(Call, APartialSendEndsTheConnection)
 {
+    std::atomic<bool> first = true;
     {
-        ImportPatch partial("WSASend", [](SOCKET socket, WSABUF* buffers, DWORD, DWORD* sent, DWORD,
-                                          OVERLAPPED*, LPWSAOVERLAPPED_COMPLETION_ROUTINE) {
-            static std::atomic<bool> first = true;
+        ImportPatch partial("WSASend", [&](SOCKET socket, WSABUF* buffers, DWORD, DWORD* sent, DWORD,
+                                           OVERLAPPED*, LPWSAOVERLAPPED_COMPLETION_ROUTINE) {
             *sent = send(socket, buffers->buf, first.exchange(false) ? 50 : buffers->len, 0);
             return 0;
         });

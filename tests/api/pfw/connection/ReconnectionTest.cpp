@@ -155,23 +155,33 @@ TEST_F(Reconnection, NeverBringsBackACallbackThatWasJustRemoved)
 {
     ASSERT_EQ(Open(), 0);
     ASSERT_EQ(zkPfwIdsEnableEvent(m_handle, Nothing, nullptr), 0);
-    m_service.ClearRecord();
-    Ignore(kCodeSubscribe);
+    ASSERT_EQ(zkPfwNicEnableEvent(m_handle, Nothing, nullptr), 0);
+
+    // Both go when the reconnection has decided to renew the first and is about to build that request.
+    constexpr std::size_t kSubscribeSize = 96;
+    std::atomic<bool> first = true;
+    std::vector<std::future<PfwStatus>> removals;
+    ImportPatch patch("calloc", [&](std::size_t count, std::size_t size) {
+        if (size == kSubscribeSize && first.exchange(false)) {
+            m_log.Clear();
+            removals.push_back(Async([&] { return zkPfwIdsEnableEvent(m_handle, nullptr, nullptr); }));
+            removals.push_back(Async([&] { return zkPfwNicEnableEvent(m_handle, nullptr, nullptr); }));
+            EXPECT_TRUE(Logged("CallPfwService Enter", removals.size()));
+        }
+        return patch.Original<decltype(calloc)>()(count, size);
+    });
     m_service.DropConnections();
-    ASSERT_TRUE(Received(kCodeSubscribe));
-
-    auto removal = Async([&] { return zkPfwIdsEnableEvent(m_handle, nullptr, nullptr); });
-    PfwBool subscribed = 1;
-    ASSERT_TRUE(Eventually([&] { return zkPfwIdsIsEventEnabled(&subscribed) == 0 && !subscribed; }));
-    m_service.SetHook({});
-    const ConnectionPtr connection = m_service.LastConnection();
-    connection->Send(m_service.DefaultReply(connection, m_service.LastMessage()));
-
-    EXPECT_EQ(removal.get(), 0);
     ASSERT_TRUE(Reconnected());
-    EXPECT_EQ(zkPfwIdsIsEventEnabled(&subscribed), 0);
-    EXPECT_FALSE(subscribed);
-    EXPECT_EQ(connection->Subscriptions(), 0u);
+
+    ASSERT_EQ(removals.size(), 2u);
+    for (auto& removal : removals)
+        EXPECT_EQ(removal.get(), 0);
+    for (const auto isEnabled : {zkPfwIdsIsEventEnabled, zkPfwNicIsEventEnabled}) {
+        PfwBool subscribed = 1;
+        EXPECT_EQ(isEnabled(&subscribed), 0);
+        EXPECT_FALSE(subscribed);
+    }
+    EXPECT_EQ(m_service.LastConnection()->Subscriptions(), 0u);
 }
 
 TEST_F(Reconnection, ThatIsRefusedIsRepeatedAtOnceAndThenWithPauses)
