@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kWarmUpSamples = 50;
 constexpr int kSamples = 3000;
+
+// The two sides take turns, so that a change in the machine's load meets both. A turn has many samples, or
+// what the receive thread does after a reply would be charged to the floor.
+constexpr int kSamplesInATurn = 50;
 constexpr std::chrono::seconds kLongestSeries{60};
 constexpr double kAim = 1.25;
 
@@ -56,8 +60,8 @@ void Compare(const char* name, const Sampler& sampleCall, const Sampler& sampleF
     std::vector<Microseconds> callTimes, floorTimes;
     const Clock::time_point deadline = Clock::now() + kLongestSeries;
     do {
-        callTimes.push_back(sampleCall());
-        floorTimes.push_back(sampleFloor());
+        std::generate_n(std::back_inserter(callTimes), kSamplesInATurn, std::cref(sampleCall));
+        std::generate_n(std::back_inserter(floorTimes), kSamplesInATurn, std::cref(sampleFloor));
     } while (callTimes.size() < kSamples && Clock::now() < deadline);
 
     const Summary call(callTimes), floor(floorTimes);
