@@ -1,6 +1,7 @@
 // The built DLL against the Service Control Manager, with the stand-in running as a Windows service.
 #include "ZkPfwApi.h"
 
+#include "support/ApiModule.h"
 #include "support/Eventually.h"
 #include "support/FirewallKeyFixture.h"
 #include "support/Mishaps.h"
@@ -39,7 +40,7 @@ protected:
         return path;
     }
 
-    const HMODULE m_dll = GetModuleHandleW(L"ZkPfwApi.dll");
+    const HMODULE m_dll = ApiModule();
     FirewallKeyFixture m_key;
     ScopedService m_service;
 };
