@@ -23,11 +23,6 @@ BOOL ReadStringW(HKEY root, const wchar_t* subkey, const wchar_t* name, const wc
     return ReadText(root, subkey, name, kOwnView, defaultText, out, outBytes);
 }
 
-BOOL WriteDwordA(HKEY root, const char* subkey, const char* name, DWORD value)
-{
-    return Write(root, subkey, name, kOwnView, REG_DWORD, &value, sizeof value);
-}
-
 BOOL WriteDwordW(HKEY root, const wchar_t* subkey, const wchar_t* name, DWORD value)
 {
     return Write(root, subkey, name, kOwnView, REG_DWORD, &value, sizeof value);

@@ -74,6 +74,11 @@ bool ValueExistsW(HKEY root, const wchar_t* subkey, const wchar_t* name)
     return Query(root, subkey, name, kOwnView, nullptr, nullptr, nullptr);
 }
 
+BOOL WriteDwordA(HKEY root, const char* subkey, const char* name, DWORD value)
+{
+    return Write(root, subkey, name, kOwnView, REG_DWORD, &value, sizeof value);
+}
+
 BOOL WriteQwordA(HKEY root, const char* subkey, const char* name, std::uint64_t value)
 {
     return Write(root, subkey, name, kOwnView, REG_QWORD, &value, sizeof value);
