@@ -87,11 +87,10 @@ bool Connection::MayRead()
     return !m_dropped;
 }
 
-void Connection::SetReading(bool reading)
+void Connection::StopReading()
 {
     const std::lock_guard lock(m_stateMutex);
-    m_reading = reading;
-    m_stateChanged.notify_all();
+    m_reading = false;
 }
 
 void Connection::Close()

@@ -36,8 +36,7 @@ public:
 
     // From a hook this holds at once; from elsewhere one more receive may be under way. A connection
     // that is not read does not notice that the client has gone.
-    void StopReading() { SetReading(false); }
-    void ResumeReading() { SetReading(true); }
+    void StopReading();
 
 private:
     friend class Service;
@@ -46,7 +45,6 @@ private:
     // client may send.
     bool ReadMessages(const std::function<void(const Bytes&)>& onMessage);
     bool MayRead();
-    void SetReading(bool reading);
     void Close();
 
     // Only the reading thread closes the socket, and under both mutexes: its value is soon reused.

@@ -1,4 +1,4 @@
-#include "base/Owner.h"
+#include "support/LoadedDll.h"
 #include "support/ResourceGauges.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@ namespace {
 
 void LoadAndFree()
 {
-    ASSERT_TRUE(ZkCommon::UniqueModule(LoadLibraryW(L"ZkPfwApi.dll")));
-    ASSERT_EQ(GetModuleHandleW(L"ZkPfwApi.dll"), nullptr);
+    ASSERT_NO_THROW(LoadedDll());
+    ASSERT_FALSE(LoadedDll::IsInProcess());
     ASSERT_EQ(GetModuleHandleW(L"ZkDbg64.dll"), nullptr);
 }
 
