@@ -13,6 +13,8 @@ PfwStatus CPfwIpcClient::SocketReInitialize()
         LogError(L"Cannot find PfwApiData (%p)", this);
         return PFW_ERR_INVALID_HANDLE;
     }
+
+    // A pulse during the opening finds no connection yet, and the opening may have finished since.
     if (IsConnected())
         return PFW_OK;
     Join(m_receiveThread);
