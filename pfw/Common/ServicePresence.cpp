@@ -4,6 +4,7 @@
 #include "base/Owner.h"
 #include "system/ObjectName.h"
 #include "text/CodePage.h"
+#include "text/ZkComn_String.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ struct StoredInstallPath {
 void GetInstallPath(std::wstring& folder)
 {
     folder = StoredInstallPath().text;
-    if (!folder.empty() && folder.back() != L'\\')
-        folder += L'\\';
+    ZkCommon::String::AppendBackslash(folder);
 }
 
 void GetInstallPathA(std::string& folder)

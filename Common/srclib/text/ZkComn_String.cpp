@@ -82,6 +82,12 @@ void AppendBackslash(std::string& path)
         path += '\\';
 }
 
+void AppendBackslash(std::wstring& path)
+{
+    if (!path.empty() && !path.ends_with(L'\\'))
+        path += L'\\';
+}
+
 bool SafeCopy(char* dst, std::size_t dstSize, const std::string& src, DWORD* error)
 {
     return CopyTerminated(dst, dstSize, src.c_str(), error);

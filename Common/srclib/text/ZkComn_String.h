@@ -33,6 +33,7 @@ void SetFormatGrowSize(std::size_t size);
 
 // An empty path stays empty.
 void AppendBackslash(std::string& path);
+void AppendBackslash(std::wstring& path);
 
 // Copies and terminates. False, changing nothing, without room or text; false with STRUNCATE when cut.
 bool SafeCopy(char* dst, std::size_t dstSize, const std::string& src, DWORD* error = nullptr);

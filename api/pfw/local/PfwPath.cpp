@@ -3,6 +3,8 @@
 #include "FirewallSettings.h"
 #include "ServicePresence.h"
 #include "text/CodePage.h"
+#include "text/ZkComn_String.h"
+#include "utility/PathText.h"
 #include "utility/Utility.h"
 
 namespace PfwPath {
@@ -21,7 +23,7 @@ std::string ToShortAnsi(const std::wstring& folder)
 {
     wchar_t shortForm[MAX_PATH];
     const DWORD length = GetShortPathNameW(folder.c_str(), shortForm, MAX_PATH);
-    return ZkCommon::ToAnsi(length > 0 && length < MAX_PATH ? shortForm : folder.c_str());
+    return ZkCommon::ToAnsi(ZkCommon::IsWholePath(length) ? shortForm : folder.c_str());
 }
 
 } // namespace
@@ -40,8 +42,7 @@ std::wstring GetRulePathW()
         folder = GetInstallPathW();
     if (folder.empty())
         folder = GetApplicationPathW(nullptr);
-    if (!folder.empty() && !folder.ends_with(L'\\'))
-        folder += L'\\';
+    ZkCommon::String::AppendBackslash(folder);
     return folder;
 }
 

@@ -5,6 +5,7 @@
 #include "local/Kernel32.h"
 #include "text/ZkComn_String.h"
 #include "utility/FileVersion.h"
+#include "utility/PathText.h"
 #include "utility/Utility.h"
 
 #include <algorithm>
@@ -43,8 +44,7 @@ PfwDriverVersion ReadDriverVersion(const std::string& folder, const std::string&
 std::string GetSystemDriverFolder()
 {
     char system[MAX_PATH];
-    const UINT length = GetSystemDirectoryA(system, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
+    if (!ZkCommon::IsWholePath(GetSystemDirectoryA(system, MAX_PATH)))
         return {};
     std::string folder = system;
     ZkCommon::String::AppendBackslash(folder);
