@@ -95,7 +95,7 @@ PfwStatus CPfwIpcClient::SendAndAwait(CallKind kind, PfwMessage& request, PfwMes
 // No reconnection could end this wait for the open request of a handle that is not registered yet.
 bool CPfwIpcClient::SitOutAbsence(ULONGLONG deadline)
 {
-    // The wait thread would miss the start pulse here.
+    // The wait thread learns of the return from the start pulse, and polls nothing meanwhile.
     if (GetCurrentThreadId() == m_waitThreadId)
         return true;
 

@@ -104,7 +104,6 @@ PfwStatus CPfwIpcClient::SocketInitialize()
 {
     LogTrace("SocketInitialize Enter");
     const std::uint16_t port = WaitForIpcPort(m_timing, m_quitEvent.Get());
-    m_lastPortTried = port;
     if (port == 0) {
         LogError("PFW Service is not running");
         return PFW_ERR_NO_IPC_PORT;
@@ -113,8 +112,11 @@ PfwStatus CPfwIpcClient::SocketInitialize()
     auto socket = std::make_shared<PfwSocket>();
     if (!socket->Create())
         return SocketFailure("socket", WSAGetLastError());
-    if (!socket->Connect(port, m_quitEvent.Get(), m_ipcTimeout))
-        return SocketFailure("connect", WSAGetLastError());
+    if (!socket->Connect(port, m_quitEvent.Get(), m_ipcTimeout)) {
+        const int error = WSAGetLastError();
+        SocketFinalize();
+        return SocketFailure("connect", error);
+    }
 
     m_replySlot.Restart();
     {
@@ -155,6 +157,12 @@ bool CPfwIpcClient::IsConnected()
     return socket && !socket->IsBroken();
 }
 
+// A look that fails for lack of memory is no proof.
+bool CPfwIpcClient::IsServiceGone()
+{
+    return CatchAll(IsPfwServiceRunning) == PFW_ERR_NOT_RUNNING;
+}
+
 void CPfwIpcClient::Join(ZkCommon::UniqueHandle& thread)
 {
     if (thread)
@@ -177,45 +185,50 @@ unsigned __stdcall CPfwIpcClient::WaitThread(void* client)
 void CPfwIpcClient::ReconnectOnSignals()
 {
     m_waitThreadId = GetCurrentThreadId();
-    unsigned failuresInARow = 0;
-    bool leftUnconnected = false;
-    while (AwaitReasonToReconnect(leftUnconnected)) {
-        // Each attempt ties up a local port for minutes, and a service that refuses asks for the next at
-        // once.
-        if (failuresInARow > 1 && !Pause(m_timing, m_quitEvent.Get()))
-            return;
-        const PfwStatus status = CatchAll([this] { return SocketReInitialize(); });
-        failuresInARow = status == PFW_OK ? 0 : failuresInARow + 1;
-
-        // An attempt counts as a success even when the service went while it renewed the subscriptions.
-        leftUnconnected = status != PFW_OK || !IsConnected();
-    }
+    while (AwaitReasonToReconnect())
+        ReconnectWhileServiceRuns();
 }
 
-bool CPfwIpcClient::AwaitReasonToReconnect(bool mayHaveMissedStart)
+bool CPfwIpcClient::AwaitReasonToReconnect()
 {
     enum : DWORD { Quit = WAIT_OBJECT_0, ServiceStarted, ReInit };
     const HANDLE signals[] = {m_quitEvent.Get(), m_serviceStartedEvent.Get(), m_reInitEvent.Get()};
 
-    for (DWORD timeout = mayHaveMissedStart ? m_timing.pause : INFINITE;; timeout = INFINITE) {
-        switch (WaitForMultipleObjects(std::size(signals), signals, FALSE, timeout)) {
+    for (;;) {
+        switch (WaitForMultipleObjects(std::size(signals), signals, FALSE, INFINITE)) {
         case ServiceStarted:
-        case ReInit:
+            // The start signal should be a pulse, but one left standing must not keep this thread busy.
+            if (WaitForSingleObject(m_serviceStartedEvent.Get(), 0) == WAIT_OBJECT_0 &&
+                !Pause(m_timing, m_quitEvent.Get()))
+                return false;
             if (!IsConnected())
                 return true;
-            // The start signal should be a pulse, but one left standing must not keep this thread busy.
-            if (WaitForSingleObject(m_serviceStartedEvent.Get(), 0) == WAIT_OBJECT_0)
-                Pause(m_timing, m_quitEvent.Get());
             break;
-        case WAIT_TIMEOUT:
-            // A pulse reaches only a thread that waits. A new port shows that one came during the attempt.
-            if (const std::uint16_t port = ReadIpcPort();
-                port != 0 && port != m_lastPortTried && !IsConnected())
+        case ReInit:
+            // It may be left over from a failed attempt on a service that has gone since.
+            if (!IsConnected() && !IsServiceGone())
                 return true;
             break;
         case Quit:
         default:
             return false;
         }
+    }
+}
+
+// A pulse reaches only a thread that waits for it. The running mutex tells of a start during an attempt or a
+// pause, so the look at it comes last before the wait.
+void CPfwIpcClient::ReconnectWhileServiceRuns()
+{
+    for (bool first = true;; first = false) {
+        // Success says little: the connection may have broken while the subscriptions were renewed.
+        const bool hasHandle = CatchAll([this] { return SocketReInitialize(); }) != PFW_ERR_INVALID_HANDLE;
+        if (!hasHandle || IsConnected())
+            return;
+        // Each attempt ties up a local port for minutes.
+        if (!first && !Pause(m_timing, m_quitEvent.Get()))
+            return;
+        if (IsClosing() || IsServiceGone())
+            return;
     }
 }

@@ -60,6 +60,7 @@ private:
     PfwStatus SocketFinalize();
     std::shared_ptr<PfwSocket> CurrentSocket();
     bool IsConnected();
+    static bool IsServiceGone();
     static void Join(ZkCommon::UniqueHandle& thread);
     static PfwStatus SocketFailure(const char* operation, int error, LogSite site = LogSite::Here());
 
@@ -71,7 +72,8 @@ private:
 
     static unsigned __stdcall WaitThread(void* client);
     void ReconnectOnSignals();
-    bool AwaitReasonToReconnect(bool mayHaveMissedStart);
+    bool AwaitReasonToReconnect();
+    void ReconnectWhileServiceRuns();
 
     static unsigned __stdcall ReceiveThread(void* client);
     bool ReceiveMessage(const std::shared_ptr<PfwSocket>& socket);
@@ -104,5 +106,4 @@ private:
 
     ZkCommon::Synchronize::CriticalSection m_socketLock;
     std::shared_ptr<PfwSocket> m_socket;
-    std::atomic<std::uint16_t> m_lastPortTried = 0;
 };

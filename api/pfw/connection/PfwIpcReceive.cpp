@@ -1,7 +1,6 @@
 // The receiving side of CPfwIpcClient. It never takes the call lock, so a waiting call can always be ended.
 #include "connection/PfwIpcClient.h"
 
-#include "ServicePresence.h"
 #include "connection/CatchAll.h"
 #include "system/StartThread.h"
 #include "wire/PfwEvents.h"
@@ -102,7 +101,7 @@ void CPfwIpcClient::OnConnectionEnded(int socketError)
     SocketFinalize();
     if (IsClosing()) {
         m_replySlot.Fail(socketError);
-    } else if (CatchAll(IsPfwServiceRunning) != PFW_ERR_NOT_RUNNING) {
+    } else if (!IsServiceGone()) {
         m_replySlot.Fail(socketError);
         SetEvent(m_reInitEvent.Get());
     } else {

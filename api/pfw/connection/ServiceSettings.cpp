@@ -40,12 +40,7 @@ bool WaitForServiceReady(const PfwIpcTiming& timing)
 
 std::uint16_t WaitForIpcPort(const PfwIpcTiming& timing, HANDLE quit)
 {
-    return PollUntilSet(timing, quit, ReadIpcPort);
-}
-
-std::uint16_t ReadIpcPort()
-{
-    return LOWORD(ReadSetting("IpcPort"));
+    return PollUntilSet(timing, quit, [] { return LOWORD(ReadSetting("IpcPort")); });
 }
 
 DWORD ReadIpcTimeout(const PfwIpcTiming& timing)

@@ -19,7 +19,4 @@ bool Pause(const PfwIpcTiming& timing, HANDLE quit);
 bool WaitForServiceReady(const PfwIpcTiming& timing);
 std::uint16_t WaitForIpcPort(const PfwIpcTiming& timing, HANDLE quit);
 
-// 0 while the service does not listen.
-std::uint16_t ReadIpcPort();
-
 DWORD ReadIpcTimeout(const PfwIpcTiming& timing);

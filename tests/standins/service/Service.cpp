@@ -44,7 +44,7 @@ void Service::Start(const StartOptions& options)
     if (m_runningMark)
         throw std::logic_error("the service runs already");
     m_runningMark = CreateRunningMark();
-    Listen();
+    Listen(options.samePort);
     PublishPort(options.port);
     PublishReady(options.ready);
     if (options.pulse)
@@ -65,6 +65,11 @@ void Service::Crash()
 {
     if (m_runningMark)
         RemoveRunningMark();
+    StopServing();
+}
+
+void Service::StopServing()
+{
     StopListening();
     DropConnections();
     JoinWorkers();
@@ -93,9 +98,10 @@ void Service::Pulse()
     PulseStartSignal();
 }
 
-void Service::Listen()
+void Service::Listen(bool samePort)
 {
-    m_address = {};
+    if (!samePort)
+        m_address = {};
     m_address.sin_family = AF_INET;
     m_address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     auto* address = reinterpret_cast<sockaddr*>(&m_address);

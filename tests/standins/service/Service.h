@@ -16,11 +16,12 @@ struct ReceivedMessage {
     bool authentic;
 };
 
-// What a start may withhold.
+// What a start may withhold, and whether it listens where it did before.
 struct StartOptions {
     bool port = true;
     bool ready = true;
     bool pulse = true;
+    bool samePort = false;
 };
 
 // A stand-in for the firewall service: it speaks the whole protocol over real TCP and filters nothing.
@@ -45,6 +46,9 @@ public:
 
     // As Stop, but IpcPort and the ready bit stay behind.
     void Crash();
+
+    // Closes the listener and the connections, but keeps the mutex until Stop or Crash.
+    void StopServing();
 
     void PublishPort(bool published = true);
     void PublishReady(bool ready = true);
@@ -87,7 +91,7 @@ private:
         std::thread thread;
     };
 
-    void Listen();
+    void Listen(bool samePort);
     void Accept();
     void Serve(const ConnectionPtr& connection, uint16_t clientPort);
     void Dispatch(const ConnectionPtr& connection, const Bytes& message, bool authentic);

@@ -1,10 +1,43 @@
 #include "ConnectionFixture.h"
 
+#include "support/Inbox.h"
+
 namespace {
 
 template <typename... Arguments>
 void Nothing(Arguments...)
 {}
+
+// Tells when a wait thread has no signal left and really waits for the start, so that one pulse is enough.
+// Make it while that thread is at work.
+class WaitForStart {
+public:
+    [[nodiscard]] bool HasBegun() const
+    {
+        return WaitForSingleObjectEx(m_begun.Get(), kPatienceMs, FALSE) == WAIT_OBJECT_0;
+    }
+
+private:
+    static constexpr DWORD kPatienceMs = std::chrono::milliseconds(kPatience).count();
+
+    DWORD Wait(DWORD count, const HANDLE* handles, BOOL all, DWORD ms)
+    {
+        const bool forTheService = ms == PfwIpcTiming().minimumTimeout;
+        if (count != 3 || forTheService || m_used)
+            return RealWait(count, handles, all, ms);
+        EXPECT_EQ(ms, INFINITE);
+        if (const DWORD pending = RealWait(count, handles, all, 0); pending != WAIT_TIMEOUT)
+            return pending;
+        m_used = true;
+        const DWORD woken = SignalObjectAndWait(m_begun.Get(), handles[1], kPatienceMs, FALSE);
+        return woken == WAIT_OBJECT_0 ? WAIT_OBJECT_0 + 1 : WAIT_FAILED;
+    }
+
+    const ZkCommon::UniqueHandle m_begun{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    std::atomic<bool> m_used = false;
+    ImportPatch m_patch{"WaitForMultipleObjects", [this](DWORD count, const HANDLE* handles, BOOL all,
+                                                         DWORD ms) { return Wait(count, handles, all, ms); }};
+};
 
 class Reconnection : public ConnectionFixture {
 protected:
@@ -109,24 +142,45 @@ TEST_F(Reconnection, AFirstOpenWhoseServiceDiedEndsWhenTheServiceIsBack)
     EXPECT_EQ(open.get(), -10009);
 }
 
-TEST_F(Reconnection, NoticesAStartThatCameDuringAFailingAttempt)
+TEST_F(Reconnection, NeedsOnePulseOfAServiceThatWentSlowlyAndIsBackOnItsOldPort)
 {
-    ASSERT_EQ(Open({.pause = 1}), 0);
-    std::atomic<bool> first = true;
-    ImportPatch patch("WSASocketW", [&](int family, int type, int protocol, WSAPROTOCOL_INFOW* info,
-                                        GROUP group, DWORD flags) {
-        if (!first.exchange(false))
-            return patch.Original<decltype(WSASocketW)>()(family, type, protocol, info, group, flags);
-        const auto oldPort = m_key.GetDword(L"IpcPort");
-        while (m_key.GetDword(L"IpcPort") == oldPort) {
-            m_service.Stop();
-            m_service.Start();
-        }
-        return INVALID_SOCKET;
-    });
-    m_service.DropConnections();
+    ASSERT_EQ(Open(), 0);
+    m_service.StopServing();
+    ASSERT_TRUE(Logged("SocketInitialize() error (-10023)", 3));
+
+    const WaitForStart wait;
+    m_service.Crash();
+    ASSERT_TRUE(wait.HasBegun());
+    m_service.Start({.samePort = true});
     ASSERT_TRUE(Reconnected());
     EXPECT_EQ(GetState(), 0);
+}
+
+TEST_F(Reconnection, NoticesAStartWhoseOnePulseCameDuringAFailingAttempt)
+{
+    // The second service listens elsewhere, and says so only when the attempt has long failed.
+    for (const StartOptions restart : {StartOptions{.samePort = true}, StartOptions{.port = false}}) {
+        ASSERT_EQ(Open({.pause = 1}), 0);
+        m_log.Clear();
+        std::atomic<bool> first = true;
+        ImportPatch slowRefusal("WSASocketW", [&](int family, int type, int protocol, WSAPROTOCOL_INFOW* info,
+                                                  GROUP group, DWORD flags) {
+            if (!first.exchange(false))
+                return slowRefusal.Original<decltype(WSASocketW)>()(family, type, protocol, info, group,
+                                                                    flags);
+            m_service.Stop();
+            m_service.Start(restart);
+            return INVALID_SOCKET;
+        });
+        m_service.DropConnections();
+        if (!restart.port) {
+            ASSERT_TRUE(Logged("SocketInitialize() error (-10024)"));
+            m_service.PublishPort();
+        }
+        ASSERT_TRUE(Reconnected()) << restart.port;
+        EXPECT_EQ(GetState(), 0);
+        EXPECT_EQ(zkPfwFinalize(m_handle), 0);
+    }
 }
 
 TEST_F(Reconnection, MakesUpForABreakBeforeTheHandleWasRegistered)
@@ -201,6 +255,55 @@ TEST_F(Reconnection, ThatIsRefusedIsRepeatedAtOnceAndThenWithPauses)
     EXPECT_EQ(connectionsAtPause, (std::vector<std::size_t>{3, 4, 5}));
     EXPECT_EQ(TimesLogged("InitializeIpcHandle() error (-77)"), 4u);
     EXPECT_EQ(GetState(), 0);
+}
+
+TEST_F(Reconnection, ThatIsDroppedAtARenewalPausesTooAndEndsWithTheService)
+{
+    ASSERT_EQ(Open(), 0);
+    ASSERT_EQ(zkPfwIdsEnableEvent(m_handle, Nothing, nullptr), 0);
+    std::vector<std::size_t> connectionsAtPause;
+    Inbox<bool> atThirdPause, goOn;
+    ImportPatch watch("WaitForSingleObject", [&](HANDLE handle, DWORD ms) {
+        if (ms != 200)
+            return WaitForSingleObjectEx(handle, ms, FALSE);
+        connectionsAtPause.push_back(m_service.AcceptedCount());
+        if (connectionsAtPause.size() == 3) {
+            atThirdPause.Put(true);
+            goOn.Take();
+        }
+        return WaitForSingleObjectEx(handle, 0, FALSE);
+    });
+    m_service.Intercept(kCodeSubscribe, [](const ConnectionPtr& connection, auto&) { connection->Drop(); });
+    m_service.DropConnections();
+    ASSERT_TRUE(atThirdPause.Take());
+    EXPECT_EQ(connectionsAtPause, (std::vector<std::size_t>{3, 4, 5}));
+
+    // Each of those breaks has asked for a reconnection, which must not outlive the service.
+    const WaitForStart wait;
+    m_service.Crash();
+    goOn.Put(true);
+    ASSERT_TRUE(wait.HasBegun());
+    EXPECT_EQ(TimesLogged("SocketReInitialize Enter"), 4u);
+
+    m_service.SetHook({});
+    m_service.Start({.samePort = true});
+    ASSERT_TRUE(Reconnected(5));
+    EXPECT_EQ(m_service.PushEvent(EventBody(kEventIds)), 1u);
+}
+
+TEST_F(Reconnection, WithoutAnOpenHandleBuildsNothingAndIsNotRepeated)
+{
+    std::atomic<int> waitsForASignal = 0;
+    ImportPatch watch("WaitForMultipleObjects", [&](DWORD count, const HANDLE* handles, BOOL all, DWORD ms) {
+        waitsForASignal += count == 3 && ms == INFINITE;
+        return RealWait(count, handles, all, ms);
+    });
+    const CAutoApiData temporary(CApiData::CreateInstance());
+    ASSERT_TRUE(Eventually([&] { return m_service.OpenCount() == 1; }));
+    m_service.DropConnections();
+    ASSERT_TRUE(Eventually([&] { return waitsForASignal == 2; }));
+    EXPECT_EQ(TimesLogged("SocketReInitialize Enter"), 1u);
+    EXPECT_EQ(m_service.AcceptedCount(), 1u);
 }
 
 TEST_F(Reconnection, AnAskAnswerDoesNotGoToTheNewConnection)
