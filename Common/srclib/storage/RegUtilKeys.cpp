@@ -22,14 +22,30 @@ bool DeleteLeaf(HKEY root, const Char* parentPath, const Char* keyName)
     return status == ERROR_SUCCESS;
 }
 
+// Opens a symbolic link itself, where any other open would give its target.
+LSTATUS OpenItself(HKEY parent, const wchar_t* path, REGSAM access, UniqueKey& key)
+{
+    return RegOpenKeyExW(parent, path, REG_OPTION_OPEN_LINK, access, key.Put());
+}
+
+// RegDeleteKeyW goes by name and follows a link; only the native call deletes the very key of a handle.
+bool DeleteItself(HKEY parent, const wchar_t* path)
+{
+    const auto ntDeleteKey = reinterpret_cast<LONG(NTAPI*)(HANDLE)>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtDeleteKey")));
+    UniqueKey key;
+    return ntDeleteKey && OpenItself(parent, path, DELETE, key) == ERROR_SUCCESS &&
+           ntDeleteKey(key.Get()) >= 0;
+}
+
 // Descends by handle, so no path grows with the depth of the tree.
 bool DeleteTree(HKEY parent, const wchar_t* path)
 {
-    if (RegDeleteKeyW(parent, path) == ERROR_SUCCESS)
+    if (DeleteItself(parent, path))
         return true;
 
     UniqueKey key;
-    if (const LSTATUS status = Open(parent, path, KEY_READ, key); status != ERROR_SUCCESS)
+    if (const LSTATUS status = OpenItself(parent, path, KEY_READ, key); status != ERROR_SUCCESS)
         return status == ERROR_FILE_NOT_FOUND;
 
     // From the last subkey down, so that one which cannot be opened by its name is not met for ever.
@@ -44,7 +60,7 @@ bool DeleteTree(HKEY parent, const wchar_t* path)
         if (child[0] == L'\0' || !DeleteTree(key.Get(), child))
             return false;
     }
-    return RegDeleteKeyW(parent, path) == ERROR_SUCCESS;
+    return DeleteItself(parent, path);
 }
 
 } // namespace

@@ -187,6 +187,48 @@ TEST_F(RegUtilTest, TreeDeleteRemovesAnyDepthAndNothingBeside)
     EXPECT_TRUE(DeleteKeyTreeW(root, tree.c_str()));
 }
 
+// Makes `link` a symbolic link to `target`, both below `key`.
+void Link(const ScopedKey& key, const std::wstring& link, const std::wstring& target)
+{
+    struct {
+        ULONG size;
+        wchar_t text[MAX_PATH];
+    } name{};
+    constexpr int kKeyNameInformation = 3;
+    const auto queryKey = reinterpret_cast<LONG(NTAPI*)(HANDLE, int, void*, ULONG, ULONG*)>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryKey")));
+    ZkCommon::UniqueKey own, created;
+    ULONG used = 0;
+    ASSERT_EQ(RegOpenKeyW(key.Root(), key.Path().c_str(), own.Put()), ERROR_SUCCESS);
+    ASSERT_EQ(queryKey(own.Get(), kKeyNameInformation, &name, sizeof name, &used), 0);
+
+    const std::wstring absolute = name.text + (L"\\" + target);
+    ASSERT_EQ(RegCreateKeyExW(own.Get(), link.c_str(), 0, nullptr, REG_OPTION_CREATE_LINK, KEY_ALL_ACCESS,
+                              nullptr, created.Put(), nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(created.Get(), L"SymbolicLinkValue", 0, REG_LINK,
+                             reinterpret_cast<const BYTE*>(absolute.data()), absolute.size() * 2),
+              ERROR_SUCCESS);
+    ASSERT_EQ(key.HasKey(link), key.HasKey(target));
+}
+
+TEST_F(RegUtilTest, TreeDeleteRemovesALinkAndNeverItsTarget)
+{
+    key.CreateKey(L"sibling\\child");
+    key.CreateKey(L"leaf");
+    for (const wchar_t* target : {L"sibling", L"leaf", L"tree", L"missing"}) {
+        for (const wchar_t* start : {L"\\tree\\l", L"\\tree\\l\\", L"\\tree"}) {
+            SCOPED_TRACE(testing::Message() << start << " with a link to " << target);
+            key.CreateKey(L"tree");
+            // This fails if the link of the round before is still there.
+            ASSERT_NO_FATAL_FAILURE(Link(key, L"tree\\l", target));
+            EXPECT_TRUE(DeleteKeyTreeW(root, (key.Path() + start).c_str()));
+            ASSERT_TRUE(key.HasKey(L"sibling\\child") && key.HasKey(L"leaf"));
+        }
+        EXPECT_FALSE(key.HasKey(L"tree"));
+    }
+}
+
 TEST_F(RegUtilTest, TreeDeleteRefusesAnEmptyOrOverlongPath)
 {
     const std::wstring twoLevels = std::wstring(250, L'a') + L"\\" + std::wstring(250, L'b') + L"\\";
