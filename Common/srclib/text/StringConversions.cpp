@@ -75,12 +75,12 @@ bool ToNumber(std::uint32_t& out, const std::string& text, int base)
 
 bool Utf8ToWide(const std::string& utf8, std::wstring& out, DWORD* error)
 {
-    return Take(Decode(CP_UTF8, utf8), out, error);
+    return Take(Decode(CP_UTF8, utf8.c_str()), out, error);
 }
 
 bool WideToUtf8(const std::wstring& in, std::string& out, DWORD* error)
 {
-    return Take(Encode(CP_UTF8, in), out, error);
+    return Take(Encode(CP_UTF8, in.c_str()), out, error);
 }
 
 } // namespace ZkCommon::String

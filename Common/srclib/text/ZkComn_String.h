@@ -49,6 +49,7 @@ bool ToString(std::string& out, std::uint32_t value, int radix);
 bool ToNumber(std::int32_t& out, const std::string& text, int base);
 bool ToNumber(std::uint32_t& out, const std::string& text, int base);
 
+// Both convert up to the first zero.
 bool Utf8ToWide(const std::string& utf8, std::wstring& out, DWORD* error = nullptr);
 bool WideToUtf8(const std::wstring& in, std::string& out, DWORD* error = nullptr);
 

@@ -66,9 +66,14 @@ bool EnsureFolder(const std::string& path)
 {
     if (CreateDirectoryA(path.c_str(), nullptr))
         return true;
-    // A file of that name gives the same error as a folder.
     const DWORD error = GetLastError();
-    return (error == ERROR_ALREADY_EXISTS && IsFolder(path)) || Fail(error);
+    if (error != ERROR_ALREADY_EXISTS)
+        return false;
+
+    // A file of that name gives the same error as a folder, and is found only without the last backslash.
+    // What cannot be looked at may well be a folder.
+    const DWORD attributes = GetFileAttributesA(path.substr(0, path.size() - 1).c_str());
+    return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) || Fail(error);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "utility/TextUtil.h"
 
+#include "text/Backslash.h"
+
 #include <algorithm>
 #include <new>
 
@@ -48,7 +50,7 @@ bool ReplaceAll(std::string& text, char pattern, const char* replacement)
 
 bool HasBackslash(std::string_view text)
 {
-    return text.find('\\') != text.npos;
+    return ZkCommon::FindBackslash(text) != text.npos;
 }
 
 const char* StrStrNoCase(const char* haystack, const char* needle)

@@ -210,8 +210,9 @@ PfwStatus zkPfwRulAddToBottom(void* hPfw, PfwWord ruleSet, PfwRule* pRule)
         if (const PfwStatus status = CheckAndHashRule(call, ruleSet, std::nullopt, pRule))
             return status;
         if (!hPfw) {
-            const PfwStatus status = AddRuleToBottomLocally(ruleSet, *pRule);
-            return status == PFW_ERR_NO_BOTTOM_INDEX ? call.Finish(status) : call.FinishOnSuccess(status);
+            bool noBottom = false;
+            const PfwStatus status = AddRuleToBottomLocally(ruleSet, *pRule, noBottom);
+            return noBottom ? call.Finish(status) : call.FinishOnSuccess(status);
         }
         if (const PfwStatus status = call.Gate())
             return status;

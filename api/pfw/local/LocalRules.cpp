@@ -57,11 +57,12 @@ PfwStatus ActivateRuleSetLocally(const PfwWord* indexes, PfwDword count, LogSite
     });
 }
 
-PfwStatus AddRuleToBottomLocally(PfwWord ruleSet, PfwRule& rule, LogSite site)
+PfwStatus AddRuleToBottomLocally(PfwWord ruleSet, PfwRule& rule, bool& noBottom, LogSite site)
 {
     return WithRules(site, [&](const CRuleApi& library) -> PfwStatus {
         const SHORT bottom = library.zkRuleGetRuleBottomIndex(ruleSet);
-        if (bottom == kNoBottomIndex)
+        noBottom = bottom == kNoBottomIndex;
+        if (noBottom)
             return PFW_ERR_NO_BOTTOM_INDEX;
         const WORD index = bottom == 0 ? kFirstRuleIndex : static_cast<WORD>(bottom + 1);
         const int added = library.zkRuleAddRule(ruleSet, index, &rule);

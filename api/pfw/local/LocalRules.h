@@ -7,5 +7,8 @@
 #include "log/Log.h"
 
 PfwStatus ActivateRuleSetLocally(const PfwWord* indexes, PfwDword count, LogSite site = LogSite::Here());
-PfwStatus AddRuleToBottomLocally(PfwWord ruleSet, PfwRule& rule, LogSite site = LogSite::Here());
 PfwStatus UpdateHashValueLocally(const wchar_t* path, const PfwByte* hash, LogSite site = LogSite::Here());
+
+// `noBottom` is set when the rule set has no bottom index; the rule library may use that result code too.
+PfwStatus AddRuleToBottomLocally(PfwWord ruleSet, PfwRule& rule, bool& noBottom,
+                                 LogSite site = LogSite::Here());
