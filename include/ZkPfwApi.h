@@ -2,7 +2,8 @@
 
    Results
      Every function returns a PfwStatus: PFW_OK, a failure of the library, or the service's own result. A NULL
-     where a function must read or write gives PFW_ERR_INVALID_PARAMETER. No exception leaves a function.
+     where a function must read or write gives PFW_ERR_INVALID_PARAMETER. The library throws no exception
+     of its own to a caller.
 
      A function marked [service] sends one request and waits for its reply. It can also fail with
        PFW_ERR_NOT_INSTALLED, PFW_ERR_NOT_RUNNING, PFW_ERR_INVALID_HANDLE, PFW_ERR_NO_MEMORY
@@ -22,6 +23,8 @@
    Threads
      Any thread may call any function at any time, though not from DllMain. Requests on one handle take
      turns; requests on different handles run in parallel.
+     "Not from DllMain" includes a DLL's static destructors: at process exit the library's threads are gone by
+     then, and zkPfwFinalize waits out its time-out.
 
    Reconnection
      A handle stays open when its connection breaks or the service restarts. It reconnects by itself and
@@ -34,6 +37,8 @@
      by then is dropped, but a callback may still be running, or just about to start, when that call has
      returned. So a context, and the callback's code, must stay valid beyond it. The simplest safe context
      lives as long as the process.
+     A callback must not throw. The library can catch only MinGW's exceptions; one from Microsoft's compiler
+     ends the process.
 
    Unloading
      Close every handle before FreeLibrary. A callback that still runs then keeps this library loaded until

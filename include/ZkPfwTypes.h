@@ -161,8 +161,9 @@ typedef struct PfwNblEntry {
     PfwByte Opaque[192];
 } PfwNblEntry;
 
-/* The program that a rule is about. The library fills in a Hash that is all zero from the file at Path.
-   For the path "SYSTEM" it sets IsSystem and clears the hash instead. */
+/* The program that a rule is about. The library fills in a Hash that is all zero from the file at Path,
+   but only while IsSystem is 0. For the path "SYSTEM" it sets IsSystem and clears the hash instead. So clear
+   both Hash and IsSystem before a record is reused for another program. */
 typedef struct PfwRuleProgram {
     PfwWideChar Path[PFW_MAX_PATH + 1];
     PfwHash Hash;

@@ -5,8 +5,9 @@
 
 namespace ZkCommon {
 
-// While it lives, a bad log format makes the C runtime's formatter fail instead of ending the process. The
-// runtime may be the host's, so the host gets its handler back, and keeps one that it installs meanwhile.
+// While it lives, this module's invalid-parameter handler does nothing; then the earlier one is back, unless
+// another was installed meanwhile. MinGW links a private copy of that setting into each module, so neither
+// the host's handler nor msvcrt.dll is touched.
 class InvalidParameterGuard {
 public:
     InvalidParameterGuard() : m_previous(_set_invalid_parameter_handler(IgnoreInvalidParameter)) {}
