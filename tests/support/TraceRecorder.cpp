@@ -66,6 +66,8 @@ std::int32_t TraceRecorder::OnTrace(void* self, std::uint64_t handle, const void
 {
     auto& recorder = *static_cast<TraceRecorder*>(self);
     EXPECT_EQ(handle, STANDIN_TRACE_HANDLE);
+    if (recorder.duringTrace)
+        recorder.duringTrace(line);
     std::lock_guard lock(recorder.m_mutex);
     recorder.m_lines.emplace_back(line);
     recorder.m_timeOfLastLine = *static_cast<const SYSTEMTIME*>(localTime);

@@ -5,6 +5,7 @@
 #include "support/TempFolder.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     std::atomic<std::int32_t> startStatus = 0;
     std::atomic<std::uint64_t> startHandle = STANDIN_TRACE_HANDLE;
     std::atomic<std::int32_t> traceStatus = 0;
+
+    // Runs inside ZkDbgTrace, with no lock of the recorder held. Set it while nobody writes.
+    std::function<void(std::wstring_view line)> duringTrace;
 
 private:
     static std::int32_t OnInitialize(void* self, std::uint64_t* handle, const void* settings);

@@ -62,6 +62,11 @@ TEST_F(DebugLogStart, HandsTheSettingsToTheTraceLibrary)
                                        {1636, L"txt"}})
         std::memcpy(&expected[offset], text.data(), text.size() * 2);
     EXPECT_EQ(m_trace.Starts(), std::vector(1, expected));
+
+    m_log.Uninitialize();
+    ASSERT_TRUE(Start(m_log, "[InteractiveSession]\nDebugger=1\n"));
+    EXPECT_EQ(m_trace.Starts().back()[1], 0);
+    EXPECT_EQ(m_trace.Starts().back()[2], 1);
 }
 
 TEST_F(DebugLogStart, TakesTheDefaultsWhenOnlyTheOtherSessionHasSettings)

@@ -2,6 +2,7 @@
 #include "log/DebugLogFunctions.h"
 #include "support/Eventually.h"
 #include "support/ImportPatch.h"
+#include "support/LockWatch.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,31 @@ TEST(DebugLogWriters, ALineAcceptedJustBeforeTheStopIsNotDelivered)
     EXPECT_FALSE(g_DebugLog.Trace("f", 1, Error, "late"));
     EXPECT_EQ(trace.Stops(), 1);
     EXPECT_TRUE(trace.Lines().empty());
+}
+
+TEST(DebugLogWriters, NeitherALineNorTheStopEntersTheTraceLibraryWhileALineIsInIt)
+{
+    TraceRecorder trace;
+    ASSERT_TRUE(StartBesideHost("M"));
+    const std::function<bool()> intruders[] = {[] { return g_DebugLog.Trace("f", 1, Error, "second"); },
+                                               UninitializeDebugLog};
+    for (const auto& intrude : intruders) {
+        SCOPED_TRACE(&intrude - intruders);
+        const LockWatch outputLock(GetCurrentThreadId());
+        std::atomic<bool> gotThrough = false;
+        std::thread intruder;
+        trace.duringTrace = [&](std::wstring_view line) {
+            if (line.find(L"first") == line.npos)
+                return;
+            intruder = std::thread([&] { gotThrough = intrude(); });
+            EXPECT_TRUE(Eventually([&] { return outputLock.WasMet() || gotThrough; }));
+            EXPECT_FALSE(gotThrough);
+            EXPECT_EQ(trace.Stops(), 0);
+        };
+        ASSERT_TRUE(g_DebugLog.Trace("f", 1, Error, "first"));
+        intruder.join();
+        EXPECT_TRUE(gotThrough);
+    }
 }
 
 TEST(DebugLogWriters, WritersSurviveTheTraceLibraryComingAndGoing)

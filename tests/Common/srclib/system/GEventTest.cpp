@@ -128,7 +128,7 @@ TEST_F(GEvent, ASendListenerAnswersOnlyOnceTheWindowHasHandledItsMessage)
     EXPECT_EQ(System::WaitWithMessagePump(answer.Get(), 30000), WAIT_OBJECT_0);
 }
 
-TEST_F(GEvent, ClosingReleasesAWaitingSignaller)
+TEST_F(GEvent, ClosingReleasesAWaitingSignallerButNoLaterOne)
 {
     ASSERT_TRUE(signaller.Create(name));
     auto released = std::async(std::launch::async, [&] { return CGEventHolder().SignalAndWait(name); });
@@ -137,6 +137,9 @@ TEST_F(GEvent, ClosingReleasesAWaitingSignaller)
                released.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }));
     EXPECT_TRUE(released.get());
+
+    // That answer still stands, and is none to the next signal.
+    EXPECT_FALSE(signaller.PulseAndWait(0));
 }
 
 DWORD WINAPI TimeOutAtOnce(HANDLE, DWORD timeoutMs)

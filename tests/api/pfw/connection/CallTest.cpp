@@ -1,5 +1,7 @@
 #include "ConnectionFixture.h"
 
+#include "support/LockWatch.h"
+
 namespace {
 
 class Call : public ConnectionFixture {
@@ -173,6 +175,30 @@ TEST_F(Call, NeitherRequestNorAnswerIsSentWithoutItsAuthenticationBlock)
     EXPECT_EQ(TimesLogged("MagicEx:Can not collect local data1(10014)"), 2u);
     EXPECT_EQ(GetState(), 0);
     EXPECT_EQ(m_service.Messages().size(), 1u);
+}
+
+TEST_F(Call, AnAskAnswerWaitsForTheReplyToTheCallInFlight)
+{
+    const auto decide = [](PfwWord, const PfwApfAskInfo*, void*) -> PfwDword { return 1; };
+    ASSERT_EQ(zkPfwApfEnableEvent(m_handle, decide, nullptr), 0);
+    Ignore(kCodeGetState);
+    std::atomic<DWORD> caller = 0;
+    auto call = Async([&] {
+        caller = GetCurrentThreadId();
+        return GetState();
+    });
+    ASSERT_TRUE(Received(kCodeGetState));
+    const Bytes reply = StateReply(m_service.LastMessage(), 7);
+
+    const LockWatch callLock(caller);
+    EXPECT_EQ(m_service.PushEvent(EventBody(kEventAsk)), 1u);
+    EXPECT_TRUE(Eventually([&] { return callLock.WasMet() || !m_service.Messages(kCodeAnswer).empty(); }));
+    EXPECT_TRUE(m_service.Messages(kCodeAnswer).empty());
+
+    m_service.LastConnection()->Send(reply);
+    EXPECT_EQ(call.get(), 0);
+    EXPECT_TRUE(Received(kCodeAnswer));
+    EXPECT_TRUE(Logged("Exit EventSendThread"));
 }
 
 TEST_F(Call, APartialSendEndsTheConnection)

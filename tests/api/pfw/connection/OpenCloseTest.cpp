@@ -232,6 +232,12 @@ TEST_F(Closing, LeavesAReferencedObjectAliveButNotFindable)
     ASSERT_EQ(Open(), 0);
     CApiData* held = g_ApiDataContainer.ReferenceApiDataByHandle(m_handle);
     ASSERT_NE(held, nullptr);
+    // These reference every open handle, and must keep none.
+    for (const auto isEnabled : {zkPfwApfIsEventEnabled, zkPfwIdsIsEventEnabled, zkPfwIpcIsEventEnabled,
+                                 zkPfwNicIsEventEnabled, zkPfwLocIsEventEnabled, zkPfwGssIsEventEnabled}) {
+        PfwBool enabled = FALSE;
+        EXPECT_EQ(isEnabled(&enabled), 0);
+    }
     ASSERT_EQ(zkPfwFinalize(m_handle), 0);
 
     EXPECT_EQ(g_ApiDataContainer.ReferenceApiDataByIpcClient(&held->Data().connection), nullptr);

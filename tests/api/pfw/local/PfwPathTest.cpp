@@ -41,6 +41,10 @@ TEST_F(PathSettings, ShortFormNamesTheSameFolderAndAMissingFolderKeepsItsLongFor
     EXPECT_EQ(shortForm.find("a long name"), std::string::npos) << shortForm;
     EXPECT_TRUE(std::filesystem::exists(shortForm + "marker")) << shortForm;
     EXPECT_EQ(PfwPath::GetRulePathShortA(), "C:\\no such folder\\");
+
+    m_key.SetString(L"RulePath", folder.Path());
+    m_key.Delete(L"InstallPath");
+    EXPECT_EQ(PfwPath::GetRulePathShortA(), shortForm);
 }
 
 template <typename Char>
