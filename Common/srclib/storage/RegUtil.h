@@ -59,7 +59,7 @@ constexpr std::size_t kTreePathLength = 520;
 
 // Deletes a key with all below it; one that does not exist counts as deleted. A path that names no key
 // below the root, or does not fit kTreePathLength characters with its terminator, fails at once. A symbolic
-// link is deleted itself, never its target.
+// link is deleted itself, never its target. The root must be of this machine.
 bool DeleteKeyTreeW(HKEY root, const wchar_t* subkey);
 BOOL DeleteKeyTreeCopyPathW(HKEY root, const wchar_t* subkey);
 BOOL DeleteKeyTreeRecurseW(HKEY root, const wchar_t* pathBuffer);

@@ -5,8 +5,8 @@
 
 #include <new>
 
-// Runs `body` and turns any exception into a status. It stands wherever the library hands control back to
-// its host or to Windows: at the end of every export and of every thread.
+// Runs `body` and turns any exception of MinGW's into a status. It stands wherever the library hands control
+// back to its host or to Windows: at the end of every export and of every thread.
 template <typename Body>
 PfwStatus CatchAll(Body&& body) noexcept
 {

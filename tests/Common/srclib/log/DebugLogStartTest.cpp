@@ -132,19 +132,19 @@ TEST_F(DebugLogStart, NeverSearchesForTheTraceLibraryAndRefusesAnUnknownStore)
     EXPECT_TRUE(m_trace.Starts().empty());
 }
 
-TEST_F(DebugLogStart, TheHostGetsItsInvalidParameterHandlerBack)
+TEST_F(DebugLogStart, TheModuleGetsItsInvalidParameterHandlerBack)
 {
-    const _invalid_parameter_handler hosts = [](auto, auto, auto, auto, auto) { std::abort(); };
-    const _invalid_parameter_handler original = _set_invalid_parameter_handler(hosts);
+    const _invalid_parameter_handler own = [](auto, auto, auto, auto, auto) { std::abort(); };
+    const _invalid_parameter_handler original = _set_invalid_parameter_handler(own);
     ASSERT_TRUE(Start(m_log, "") && Start(m_log, ""));
-    EXPECT_NE(_get_invalid_parameter_handler(), hosts);
+    EXPECT_NE(_get_invalid_parameter_handler(), own);
     m_log.Uninitialize();
-    EXPECT_EQ(_set_invalid_parameter_handler(original), hosts);
+    EXPECT_EQ(_set_invalid_parameter_handler(original), own);
 
     ASSERT_TRUE(Start(m_log, ""));
-    _set_invalid_parameter_handler(hosts);
+    _set_invalid_parameter_handler(own);
     m_log.Uninitialize();
-    EXPECT_EQ(_set_invalid_parameter_handler(original), hosts);
+    EXPECT_EQ(_set_invalid_parameter_handler(original), own);
 }
 
 TEST_F(DebugLogStart, SavedSwitchesTakeEffectEvenIfTheFileCannotBeWritten)

@@ -9,7 +9,7 @@ void Nothing(Arguments...)
 {}
 
 // Tells when a wait thread has no signal left and really waits for the start, so that one pulse is enough.
-// Make it while that thread is at work.
+// Make it while that thread is at work. It relies on Wine, where SignalObjectAndWait is one step.
 class WaitForStart {
 public:
     [[nodiscard]] bool HasBegun() const
@@ -122,7 +122,7 @@ TEST_F(Reconnection, StartsOverWhenTheServiceRestartsUnderOneOfItsOwnRequests)
         ASSERT_TRUE(Received(code));
         m_service.Crash();
 
-        // The service may come back on the same port, and then only a thread that waits learns of it.
+        // The wait thread's own request ends at once, without waiting for the service's return.
         ASSERT_TRUE(Logged("CallPfwService Return (-10009)")) << code;
         m_service.SetHook({});
         m_service.Start();
