@@ -1,6 +1,7 @@
 // The operations of RegUtil on whole keys.
 #include "storage/RegUtil.h"
 #include "storage/RegUtilDetail.h"
+#include "system/Library.h"
 
 #include <iterator>
 #include <string_view>
@@ -29,19 +30,18 @@ LSTATUS OpenItself(HKEY parent, const wchar_t* path, REGSAM access, UniqueKey& k
 }
 
 // RegDeleteKeyW goes by name and follows a link; only the native call deletes the very key of a handle.
-bool DeleteItself(HKEY parent, const wchar_t* path)
+using NativeDelete = LONG(NTAPI*)(HANDLE key);
+
+bool DeleteItself(HKEY parent, const wchar_t* path, NativeDelete ntDeleteKey)
 {
-    const auto ntDeleteKey = reinterpret_cast<LONG(NTAPI*)(HANDLE)>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtDeleteKey")));
     UniqueKey key;
-    return ntDeleteKey && OpenItself(parent, path, DELETE, key) == ERROR_SUCCESS &&
-           ntDeleteKey(key.Get()) >= 0;
+    return OpenItself(parent, path, DELETE, key) == ERROR_SUCCESS && ntDeleteKey(key.Get()) >= 0;
 }
 
 // Descends by handle, so no path grows with the depth of the tree.
-bool DeleteTree(HKEY parent, const wchar_t* path)
+bool DeleteTree(HKEY parent, const wchar_t* path, NativeDelete ntDeleteKey)
 {
-    if (DeleteItself(parent, path))
+    if (DeleteItself(parent, path, ntDeleteKey))
         return true;
 
     UniqueKey key;
@@ -57,10 +57,10 @@ bool DeleteTree(HKEY parent, const wchar_t* path)
         if (RegEnumKeyW(key.Get(), --count, child, std::size(child)) != ERROR_SUCCESS)
             continue;
         // A name that begins with a zero reads as empty, and the empty name would lead to this key again.
-        if (child[0] == L'\0' || !DeleteTree(key.Get(), child))
+        if (child[0] == L'\0' || !DeleteTree(key.Get(), child, ntDeleteKey))
             return false;
     }
-    return DeleteItself(parent, path);
+    return DeleteItself(parent, path, ntDeleteKey);
 }
 
 } // namespace
@@ -97,7 +97,13 @@ BOOL DeleteKeyTreeRecurseW(HKEY root, const wchar_t* pathBuffer)
         return FALSE;
     const std::wstring_view path(pathBuffer, wcsnlen(pathBuffer, kTreePathLength));
     const bool namesTheRoot = path.find_first_not_of(L'\\') == path.npos;
-    return !namesTheRoot && path.size() < kTreePathLength && DeleteTree(root, pathBuffer);
+    if (namesTheRoot || path.size() >= kTreePathLength)
+        return FALSE;
+
+    ZkCommon::Library::Base ntdll;
+    NativeDelete ntDeleteKey = nullptr;
+    return ntdll.Load("ntdll.dll") && ntdll.Bind(ntDeleteKey, "NtDeleteKey") &&
+           DeleteTree(root, pathBuffer, ntDeleteKey);
 }
 
 } // namespace RegUtil

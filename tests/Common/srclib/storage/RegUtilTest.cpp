@@ -3,6 +3,7 @@
 #include "base/Owner.h"
 #include "support/ScopedKey.h"
 #include "support/TempFolder.h"
+#include "system/Library.h"
 
 #include <gtest/gtest.h>
 
@@ -195,8 +196,9 @@ void Link(const ScopedKey& key, const std::wstring& link, const std::wstring& ta
         wchar_t text[MAX_PATH];
     } name{};
     constexpr int kKeyNameInformation = 3;
-    const auto queryKey = reinterpret_cast<LONG(NTAPI*)(HANDLE, int, void*, ULONG, ULONG*)>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryKey")));
+    ZkCommon::Library::Base ntdll;
+    LONG(NTAPI * queryKey)(HANDLE, int, void*, ULONG, ULONG*) = nullptr;
+    ASSERT_TRUE(ntdll.Load("ntdll.dll") && ntdll.Bind(queryKey, "NtQueryKey"));
     ZkCommon::UniqueKey own, created;
     ULONG used = 0;
     ASSERT_EQ(RegOpenKeyW(key.Root(), key.Path().c_str(), own.Put()), ERROR_SUCCESS);
