@@ -89,6 +89,7 @@ TEST_F(LocalRules, AFailedStepEndsTheSequenceAndAnInitializedLibraryIsFinalizedO
         {Activate, "zkRuleRead", -6, -6, {"Error in zkRuleRead"}},
         {Activate, "zkRuleSetActiveRuleSet", 2, 2, {"Error in zkRuleSetActiveRuleSet"}},
         {AddToBottom, "zkRuleGetRuleBottomIndex", -1, -10021, {"Exit zkPfwRulAddToBottom (-10021)"}},
+        {AddToBottom, "zkRuleAddRule", -3, -3, {}},
         {AddToBottom, "zkRuleAddRule", -10021, -10021, {}},
         {UpdateHash, "zkRuleUpdateHashValue", 7, -10068, {"Error in zkRuleUpdateHash (7)"}},
         {UpdateHash, "zkRuleWrite", 8, 8, {"Error in zkRuleWrite"}},
