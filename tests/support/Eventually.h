@@ -1,7 +1,8 @@
 #pragma once
 
+#include "base/Win32.h"
+
 #include <chrono>
-#include <thread>
 
 // Long enough for a busy machine; a test that passes never waits this long.
 constexpr std::chrono::seconds kPatience{30};
@@ -14,7 +15,7 @@ template <typename Condition>
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Sleep(2);
     }
     return true;
 }
