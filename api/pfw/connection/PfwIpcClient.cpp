@@ -185,8 +185,9 @@ unsigned __stdcall CPfwIpcClient::WaitThread(void* client)
 void CPfwIpcClient::ReconnectOnSignals()
 {
     m_waitThreadId = GetCurrentThreadId();
+    std::optional<ULONGLONG> connectedAttemptBegan;
     while (AwaitReasonToReconnect())
-        ReconnectWhileServiceRuns();
+        ReconnectWhileServiceRuns(connectedAttemptBegan);
 }
 
 bool CPfwIpcClient::AwaitReasonToReconnect()
@@ -218,13 +219,28 @@ bool CPfwIpcClient::AwaitReasonToReconnect()
 
 // A pulse reaches only a thread that waits for it. The running mutex tells of a start during an attempt or a
 // pause, so the look at it comes last before the wait.
-void CPfwIpcClient::ReconnectWhileServiceRuns()
+void CPfwIpcClient::ReconnectWhileServiceRuns(std::optional<ULONGLONG>& connectedAttemptBegan)
 {
-    for (bool first = true;; first = false) {
+    // A service that drops each connection soon after making it would have it rebuilt at once, for ever. So
+    // the attempt after one that left the handle connected waits for the pause from that one's start, and its
+    // failure is repeated after a pause too. A connection that lasted comes back at once.
+    bool paced = false;
+    if (connectedAttemptBegan) {
+        const ULONGLONG lasted = GetTickCount64() - *connectedAttemptBegan;
+        paced = lasted < m_timing.pause;
+        if (paced && !Pause(m_timing, m_quitEvent.Get(), static_cast<DWORD>(lasted)))
+            return;
+    }
+    for (bool first = !paced;; first = false) {
+        const ULONGLONG began = GetTickCount64();
         // Success says little: the connection may have broken while the subscriptions were renewed.
         const bool hasHandle = CatchAll([this] { return SocketReInitialize(); }) != PFW_ERR_INVALID_HANDLE;
-        if (!hasHandle || IsConnected())
+        if (!hasHandle)
             return;
+        if (IsConnected()) {
+            connectedAttemptBegan = began;
+            return;
+        }
         // Each attempt ties up a local port for minutes.
         if (!first && !Pause(m_timing, m_quitEvent.Get()))
             return;

@@ -73,7 +73,7 @@ private:
     static unsigned __stdcall WaitThread(void* client);
     void ReconnectOnSignals();
     bool AwaitReasonToReconnect();
-    void ReconnectWhileServiceRuns();
+    void ReconnectWhileServiceRuns(std::optional<ULONGLONG>& connectedAttemptBegan);
 
     static unsigned __stdcall ReceiveThread(void* client);
     bool ReceiveMessage(const std::shared_ptr<PfwSocket>& socket);

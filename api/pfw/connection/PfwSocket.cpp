@@ -76,8 +76,17 @@ bool PfwSocket::Connect(std::uint16_t port, HANDLE cancel, DWORD timeout)
     DWORD sent = 0;
     const bool done =
         connectEx(Get(), reinterpret_cast<const sockaddr*>(&service), sizeof service, nullptr, 0, &sent, &io);
-    return Finish(done, io, sent, cancel, timeout) &&
-           setsockopt(Get(), SOL_SOCKET, SO_UPDATE_CONNECT_CONTEXT, nullptr, 0) == 0;
+    sockaddr_in bound{};
+    int size = sizeof bound;
+    if (!Finish(done, io, sent, cancel, timeout) ||
+        setsockopt(Get(), SOL_SOCKET, SO_UPDATE_CONNECT_CONTEXT, nullptr, 0) != 0 ||
+        getsockname(Get(), reinterpret_cast<sockaddr*>(&bound), &size) != 0)
+        return false;
+
+    // Where nobody listens, as on the port of a service that has just died, the system may hand out that very
+    // port for this end, and the socket is then connected to itself. No listener can share a port with it.
+    localPort = ntohs(bound.sin_port);
+    return localPort != port || Fail(WSAECONNREFUSED);
 }
 
 bool PfwSocket::Send(PfwConstBytes message, HANDLE cancel, DWORD timeout)

@@ -25,11 +25,12 @@ auto PollUntilSet(const PfwIpcTiming& timing, HANDLE quit, Read read)
 
 } // namespace
 
-bool Pause(const PfwIpcTiming& timing, HANDLE quit)
+bool Pause(const PfwIpcTiming& timing, HANDLE quit, DWORD past)
 {
+    const DWORD rest = timing.pause - std::min(past, timing.pause);
     if (quit)
-        return WaitForSingleObject(quit, timing.pause) == WAIT_TIMEOUT;
-    Sleep(timing.pause);
+        return WaitForSingleObject(quit, rest) == WAIT_TIMEOUT;
+    Sleep(rest);
     return true;
 }
 

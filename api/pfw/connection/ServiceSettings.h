@@ -12,8 +12,9 @@ struct PfwIpcTiming {
     DWORD closeGrace = 2000; // for the reply to the close request, when the service still owes another
 };
 
-// Sleeps. False, and at once, when the optional `quit` is signalled or cannot be waited for.
-bool Pause(const PfwIpcTiming& timing, HANDLE quit);
+// Sleeps for what is left of the pause when `past` milliseconds of it have gone. False, and at once, when the
+// optional `quit` is signalled or cannot be waited for.
+bool Pause(const PfwIpcTiming& timing, HANDLE quit, DWORD past = 0);
 
 // Both give up after 50 pauses.
 bool WaitForServiceReady(const PfwIpcTiming& timing);

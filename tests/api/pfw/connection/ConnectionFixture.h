@@ -88,6 +88,23 @@ private:
     std::vector<void*> m_opened;
 };
 
+// Binds each socket that the test program makes to `port`. Where nobody listens on it, a connect to it then
+// meets itself, as it may by chance on the port of a service that has just died.
+class BindTo {
+public:
+    explicit BindTo(std::uint16_t port)
+        // The import is read before the patch replaces it, and kept by value for a late caller.
+        : m_patch("bind", [port, bind = &::bind](SOCKET socket, const sockaddr* name, int length) {
+              sockaddr_in local = *reinterpret_cast<const sockaddr_in*>(name);
+              local.sin_port = htons(port);
+              return bind(socket, reinterpret_cast<const sockaddr*>(&local), length);
+          })
+    {}
+
+private:
+    ImportPatch m_patch;
+};
+
 inline Bytes StateReply(const Bytes& request, std::uint32_t state, std::int32_t result = 0)
 {
     return ReplyTo(request, result, Bytes(4).U32(0, state));

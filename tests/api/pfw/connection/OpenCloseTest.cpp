@@ -58,6 +58,15 @@ TEST_F(Opening, FailsWithoutUsingANumberWhenTheServiceCannotBeReached)
     EXPECT_EQ(NumberOf(m_handle), first + 1);
 }
 
+TEST_F(Opening, FailsRatherThanConnectToItselfOnAPortThatNobodyListensOn)
+{
+    m_service.StopServing();
+    const BindTo selfConnect(*m_key.GetDword(L"IpcPort"));
+    EXPECT_EQ(Open({.pause = 1, .minimumTimeout = 1000}), -10001);
+    EXPECT_TRUE(m_log.Has(kErrorTag, "Failure in connect : WSAGetLastError(10061)"));
+    EXPECT_EQ(TimesLogged("CallPfwService Enter"), 0u);
+}
+
 TEST_F(Opening, WaitsFiftyPausesForTheServiceToBeReady)
 {
     m_service.PublishReady(false);

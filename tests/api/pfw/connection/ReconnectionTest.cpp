@@ -156,6 +156,25 @@ TEST_F(Reconnection, NeedsOnePulseOfAServiceThatWentSlowlyAndIsBackOnItsOldPort)
     EXPECT_EQ(GetState(), 0);
 }
 
+TEST_F(Reconnection, NeverConnectsToItselfButRepeatsUntilTheServiceIsBack)
+{
+    ASSERT_EQ(Open({.pause = 1}), 0);
+    {
+        const BindTo selfConnect(*m_key.GetDword(L"IpcPort"));
+        m_service.StopServing();
+        ASSERT_TRUE(Logged("SocketInitialize() error (-10023)", 2));
+
+        // No attempt may hold the port when the service wants it back.
+        const WaitForStart wait;
+        m_service.Crash();
+        ASSERT_TRUE(wait.HasBegun());
+    }
+    EXPECT_TRUE(m_log.Has(kErrorTag, "Failure in connect : WSAGetLastError(10061)"));
+    m_service.Start({.samePort = true});
+    ASSERT_TRUE(Reconnected());
+    EXPECT_EQ(GetState(), 0);
+}
+
 TEST_F(Reconnection, NoticesAStartWhoseOnePulseCameDuringAFailingAttempt)
 {
     // The second service listens elsewhere, and says so only when the attempt has long failed.
@@ -289,6 +308,66 @@ TEST_F(Reconnection, ThatIsDroppedAtARenewalPausesTooAndEndsWithTheService)
     m_service.Start({.samePort = true});
     ASSERT_TRUE(Reconnected(5));
     EXPECT_EQ(m_service.PushEvent(EventBody(kEventIds)), 1u);
+}
+
+TEST_F(Reconnection, AfterAConnectionThatDidNotLastWaitsOutThePauseFromItsStart)
+{
+    struct Case {
+        bool subscribed; // then a renewal is the last request of an attempt
+        ULONGLONG lastedMs;
+        bool refusedOnce; // the paced attempt fails, and is repeated
+        std::vector<DWORD> pauses;
+    };
+    const Case cases[] = {{false, 0, false, {200}},
+                          {true, 0, false, {200}},
+                          {true, 150, false, {50}},
+                          {true, 200, false, {}},
+                          {false, 0, true, {200, 200}}};
+
+    std::atomic<ULONGLONG> now = 1'000'000;
+    ImportPatch clock("GetTickCount64", [&]() -> ULONGLONG { return now; });
+    std::atomic<DWORD> waitThread = 0;
+    Inbox<bool> backInItsWait;
+    ImportPatch watchWaits("WaitForMultipleObjects",
+                           [&](DWORD count, const HANDLE* handles, BOOL all, DWORD ms) {
+                               if (count == 3 && ms == INFINITE) {
+                                   waitThread = GetCurrentThreadId();
+                                   backInItsWait.Put(true);
+                               }
+                               return RealWait(count, handles, all, ms);
+                           });
+    std::vector<DWORD> pauses;
+    ImportPatch watchPauses("WaitForSingleObject", [&](HANDLE handle, DWORD ms) {
+        const bool pause = GetCurrentThreadId() == waitThread && ms != INFINITE;
+        if (pause)
+            pauses.push_back(ms);
+        return WaitForSingleObjectEx(handle, pause ? 0 : ms, FALSE);
+    });
+
+    for (const auto& [subscribed, lastedMs, refusedOnce, expected] : cases) {
+        ASSERT_EQ(Open(), 0);
+        if (subscribed) {
+            ASSERT_EQ(zkPfwIdsEnableEvent(m_handle, Nothing, nullptr), 0);
+        }
+        ASSERT_TRUE(backInItsWait.Take());
+
+        // The first reconnection follows the opening thread's connection, and comes at once.
+        for (int round = 0; round < 2; ++round) {
+            pauses.clear();
+            const std::size_t accepted = m_service.AcceptedCount();
+            const bool refused = refusedOnce && round == 1;
+            m_service.SetHook([refused, accepted](const ConnectionPtr& connection, const Bytes& request) {
+                return refused && connection->Number() == accepted && connection->Send(ReplyTo(request, -77));
+            });
+            now += lastedMs;
+            m_service.DropConnections();
+            ASSERT_TRUE(backInItsWait.Take());
+            EXPECT_EQ(m_service.AcceptedCount(), accepted + 1 + refused);
+            EXPECT_EQ(pauses, round == 0 ? std::vector<DWORD>{} : expected) << subscribed << lastedMs;
+        }
+        EXPECT_EQ(m_service.LastConnection()->Subscriptions() != 0, subscribed);
+        EXPECT_EQ(zkPfwFinalize(m_handle), 0);
+    }
 }
 
 TEST_F(Reconnection, WithoutAnOpenHandleBuildsNothingAndIsNotRepeated)
