@@ -203,6 +203,43 @@ TEST_F(Closing, DoesNotWaitLongForAServiceThatIsStuckInARequest)
     EXPECT_EQ(call.get(), -10023);
 }
 
+TEST_F(Closing, EndsACallThatWaitsForTheServiceToComeBack)
+{
+    // Nothing but the close ends a pause between two looks for the service.
+    ASSERT_EQ(Open({.pause = INFINITE}), 0);
+    Ignore(kCodeGetState);
+    const ZkCommon::UniqueHandle closed(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const auto isClosed = [&] { return WaitForSingleObjectEx(closed.Get(), 0, FALSE) == WAIT_OBJECT_0; };
+    std::atomic<DWORD> caller = 0;
+    std::atomic<int> looksAtClock = 0;
+    // A pause that the close does not end lasts until the close is over, and then the time-out has passed.
+    ImportPatch pause("Sleep", [&](DWORD ms) {
+        if (GetCurrentThreadId() == caller)
+            WaitForSingleObjectEx(closed.Get(), ms, FALSE);
+        else
+            pause.Original<decltype(Sleep)>()(ms);
+    });
+    ImportPatch clock("GetTickCount64", [&]() -> ULONGLONG {
+        const ULONGLONG now = clock.Original<decltype(GetTickCount64)>()();
+        if (GetCurrentThreadId() != caller)
+            return now;
+        ++looksAtClock;
+        return isClosed() ? now + PfwIpcTiming().minimumTimeout + 1 : now;
+    });
+    auto call = Async([&] {
+        caller = GetCurrentThreadId();
+        return GetState();
+    });
+    ASSERT_TRUE(Received(kCodeGetState));
+    m_service.Crash();
+    // The first look is at the start of the wait for the reply, the next one is for the service.
+    ASSERT_TRUE(Eventually([&] { return looksAtClock > 1; }));
+
+    zkPfwFinalize(m_handle);
+    SetEvent(closed.Get());
+    EXPECT_EQ(call.get(), -10023);
+}
+
 TEST_F(Closing, EndsASendThatTheServiceDoesNotTake)
 {
     ASSERT_EQ(Open(), 0);
