@@ -1,9 +1,12 @@
 #include "ConnectionFixture.h"
 
 #include "connection/PfwIpc.h"
+#include "support/LockWatch.h"
 #include "support/ResourceGauges.h"
 
 #include <process.h>
+
+#include <thread>
 
 namespace {
 
@@ -290,6 +293,111 @@ TEST_F(Closing, LeavesAReferencedObjectAliveButNotFindable)
     EXPECT_EQ(g_ApiDataContainer.EraseApiDataByHandle(m_handle), 0u);
     EXPECT_FALSE(g_ApiDataContainer.PushApiData(nullptr));
     EXPECT_EQ(held->Release(), 0u);
+}
+
+// Catches the list of handles in the middle of a change, where the test thread takes or gives back a node
+// of the list, and there has another thread look a handle up. Its hooks keep their state in statics, as
+// other threads pass through them.
+class ListChange {
+public:
+    // A node of a list of pointers: two links and the pointer.
+    static constexpr std::size_t kNodeSize = 3 * sizeof(void*);
+
+    // Whether `lookup` got through while `change` had the list in hand.
+    static bool LetsThrough(const std::function<void()>& change, std::function<void()> lookup)
+    {
+        s_lookup = std::move(lookup);
+        s_through = false;
+        s_caught = false;
+        s_changer = GetCurrentThreadId();
+        {
+            const ImportPatch allocation("malloc", Allocate);
+            const ImportPatch release("free", Release);
+            change();
+        }
+        s_changer = 0;
+        if (s_intruder.joinable())
+            s_intruder.join();
+        EXPECT_TRUE(s_caught) << "the change took or gave back no node";
+        EXPECT_TRUE(s_through);
+        return s_throughDuringChange;
+    }
+
+private:
+    static void* Allocate(std::size_t size)
+    {
+        void* block = s_malloc(size);
+        if (GetCurrentThreadId() == s_changer && size == kNodeSize) {
+            s_node = block;
+            Intrude();
+        }
+        return block;
+    }
+
+    static void Release(void* block)
+    {
+        if (block && block == s_node && GetCurrentThreadId() == s_changer) {
+            s_node = nullptr;
+            Intrude();
+        }
+        s_free(block);
+    }
+
+    // Waits until the lookup has run into a lock of this thread or got through, so that it uses no timing.
+    static void Intrude()
+    {
+        s_changer = 0;
+        s_caught = true;
+        const LockWatch watch(GetCurrentThreadId());
+        s_intruder = std::thread([] {
+            s_lookup();
+            s_through = true;
+        });
+        EXPECT_TRUE(Eventually([&] { return watch.WasMet() || s_through; }));
+        s_throughDuringChange = s_through.load();
+    }
+
+    template <typename Function>
+    static Function* FromRuntime(const char* name)
+    {
+        return reinterpret_cast<Function*>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"msvcrt.dll"), name)));
+    }
+
+    static inline const auto s_malloc = FromRuntime<void*(std::size_t)>("malloc");
+    static inline const auto s_free = FromRuntime<void(void*)>("free");
+    static inline std::atomic<DWORD> s_changer = 0;
+    static inline std::atomic<void*> s_node = nullptr;
+    static inline std::atomic<bool> s_caught = false;
+    static inline std::atomic<bool> s_through = false;
+    static inline bool s_throughDuringChange = false;
+    static inline std::function<void()> s_lookup;
+    static inline std::thread s_intruder;
+};
+
+TEST_F(Closing, AndOpeningKeepEveryLookupOutOfTheListWhileTheyChangeIt)
+{
+    const CAutoApiData created(CApiData::CreateInstance());
+    ASSERT_TRUE(created.IsValid());
+    void* const handle = created->Handle();
+    const std::pair<const char*, std::function<void()>> lookups[] = {
+        {"by handle", [&] { CAutoApiData(g_ApiDataContainer.ReferenceApiDataByHandle(handle)); }},
+        {"by connection",
+         [&] { CAutoApiData(g_ApiDataContainer.ReferenceApiDataByIpcClient(&created->connection)); }},
+        {"all",
+         [] {
+             std::vector<CApiData*> all;
+             g_ApiDataContainer.ReferenceAllApiData(all);
+             ReleaseApiDataList(all);
+         }},
+    };
+    for (const auto& [name, lookup] : lookups) {
+        EXPECT_FALSE(ListChange::LetsThrough([&] { g_ApiDataContainer.PushApiData(created.Get()); }, lookup))
+            << "an open and a lookup " << name;
+        EXPECT_FALSE(
+            ListChange::LetsThrough([&] { g_ApiDataContainer.EraseApiDataByHandle(handle); }, lookup))
+            << "a close and a lookup " << name;
+    }
 }
 
 TEST_F(Closing, AnEventNeverReachesANewHandleAtTheOldOnesAddress)
