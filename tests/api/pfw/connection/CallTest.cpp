@@ -117,6 +117,27 @@ TEST_F(Call, AWholeReplyWinsOverABreakJustAfterIt)
     EXPECT_EQ(m_state, 7u);
 }
 
+TEST_F(Call, AReplyThatBeatsTheTimeOutIsTakenAndWakesNoLaterCall)
+{
+    AnswerRaw([](const Bytes& request) { return StateReply(request, 7); });
+    const DWORD caller = GetCurrentThreadId();
+    std::atomic<bool> raced = false;
+    // The reply is stored as the clock runs out, and its wake-up comes after the wait has ended.
+    ImportPatch late("WaitForMultipleObjects",
+                     [&, caller](DWORD count, const HANDLE* handles, BOOL all, DWORD timeout) {
+                         const DWORD woken = RealWait(count, handles, all, timeout);
+                         if (GetCurrentThreadId() != caller || woken != WAIT_OBJECT_0 || raced.exchange(true))
+                             return woken;
+                         SetEvent(handles[0]);
+                         return static_cast<DWORD>(WAIT_TIMEOUT);
+                     });
+    EXPECT_EQ(GetState(), 0);
+    EXPECT_EQ(m_state, 7u);
+    ASSERT_TRUE(raced);
+    EXPECT_EQ(GetState(), 0);
+    EXPECT_EQ(m_state, 7u);
+}
+
 TEST_F(Call, AFailedWaitIsAConnectionFailure)
 {
     Ignore(kCodeGetState);
@@ -210,10 +231,21 @@ TEST_F(Call, APartialSendEndsTheConnection)
             *sent = send(socket, buffers->buf, first.exchange(false) ? 50 : buffers->len, 0);
             return 0;
         });
+        // The break reaches the waiting call before the call gives up, and leaves it a wake-up.
+        const DWORD caller = GetCurrentThreadId();
+        ImportPatch brokenFirst("shutdown", [&, caller](SOCKET socket, int how) {
+            const int result = brokenFirst.Original<decltype(shutdown)>()(socket, how);
+            if (GetCurrentThreadId() == caller) {
+                EXPECT_TRUE(Logged("Exit ReceiveThread"));
+            }
+            return result;
+        });
         EXPECT_EQ(GetState(), -10023);
         ASSERT_TRUE(Reconnected());
     }
     EXPECT_EQ(GetState(), 0);
+    // That wake-up ended neither the reconnection's own request nor the call after it.
+    EXPECT_EQ(TimesLogged("SocketReInitialize Enter"), 1u);
 }
 
 TEST_F(Call, ManyThreadsEachGetTheirOwnReply)
