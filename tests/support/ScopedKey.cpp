@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -13,6 +14,29 @@ std::wstring UniquePath()
 {
     static std::atomic<int> count;
     return L"Software\\ZkPfwTest-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++count);
+}
+
+// Removes a key with all beneath it. A link goes itself, unfollowed: RegDeleteTreeW would delete what the
+// link leads to and keep the link, and with it every key above. A key left so would stay in the Wine prefix,
+// and meet a later test process that has the same id, and so the same key.
+void RemoveTree(HKEY parent, const wchar_t* path)
+{
+    ZkCommon::UniqueKey key;
+    if (RegOpenKeyExW(parent, path, REG_OPTION_OPEN_LINK, KEY_READ | DELETE, key.Put()) != ERROR_SUCCESS)
+        return;
+    DWORD count = 0;
+    RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr);
+    while (count > 0) {
+        wchar_t child[MAX_PATH];
+        if (RegEnumKeyW(key.Get(), --count, child, std::size(child)) == ERROR_SUCCESS && child[0] != L'\0')
+            RemoveTree(key.Get(), child);
+    }
+    // Only the native call deletes the very key of a handle; RegDeleteKeyW goes by name and follows a link.
+    using NativeDelete = LONG(NTAPI*)(HANDLE key);
+    static const auto deleteKey = reinterpret_cast<NativeDelete>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtDeleteKey")));
+    deleteKey(key.Get());
 }
 
 std::vector<BYTE> BytesAt(const void* data, std::size_t size)
@@ -105,7 +129,7 @@ bool ScopedKey::HasKey(const std::wstring& subkey) const
 
 void ScopedKey::Remove() const
 {
-    RegDeleteTreeW(m_root, m_path.c_str());
+    RemoveTree(m_root, m_path.c_str());
 }
 
 std::wstring ScopedKey::PathOf(const std::wstring& subkey) const

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-// A registry key that starts empty and is removed with all it holds at the end of the scope. It works
-// through plain Win32 and keeps no handle, so the code under test may delete and create the key freely.
+// A registry key that starts empty and is removed with all it holds at the end of the scope. It keeps no
+// handle, so the code under test may delete and create the key freely.
 class ScopedKey {
 public:
     struct Value {
