@@ -5,8 +5,8 @@
 
 // What this process holds. Take the first reading after one round of the work under test, since the system
 // keeps some of what it sets up on first use, and take each while the other threads are at rest: counting
-// the TLS slots takes them all for a moment. The tests' own waits call Sleep, not the toolchain's thread
-// library, which keeps a record for good on the first such wait of a thread that it did not start.
+// the TLS slots takes them all for a moment. Eventually sleeps with Sleep, not through the toolchain's thread
+// library, which keeps a record for good on the first such sleep of a thread that it did not start.
 struct ResourceGauges {
     static ResourceGauges Read();
 

@@ -27,7 +27,7 @@ public:
     SOCKET Get() const { return m_socket.Get(); }
     std::size_t LongestSent() const { return m_longestSent; }
 
-    // Kept for the sender, who needs it for every message; 0 until it is known.
+    // Kept by Connect for the sender, who needs it for every message; 0 before.
     std::uint16_t localPort = 0;
 
 private:

@@ -313,29 +313,33 @@ TEST_F(Reconnection, ThatIsDroppedAtARenewalPausesTooAndEndsWithTheService)
 TEST_F(Reconnection, AfterAConnectionThatDidNotLastWaitsOutThePauseFromItsStart)
 {
     struct Case {
-        bool subscribed; // then a renewal is the last request of an attempt
-        ULONGLONG lastedMs;
-        bool refusedOnce; // the paced attempt fails, and is repeated
+        bool subscribed;     // then a renewal is the last request of an attempt
+        ULONGLONG attemptMs; // taken by the service over the open
+        ULONGLONG lastedMs;  // from the end of the attempt to the drop
+        bool refusedOnce;    // the paced attempt fails, and is repeated
         std::vector<DWORD> pauses;
     };
-    const Case cases[] = {{false, 0, false, {200}},
-                          {true, 0, false, {200}},
-                          {true, 150, false, {50}},
-                          {true, 200, false, {}},
-                          {false, 0, true, {200, 200}}};
+    const Case cases[] = {{false, 0, 0, false, {200}},
+                          {true, 0, 0, false, {200}},
+                          {true, 50, 100, false, {50}},
+                          {true, 0, 200, false, {}},
+                          {false, 0, 0, true, {200, 200}}};
 
     std::atomic<ULONGLONG> now = 1'000'000;
     ImportPatch clock("GetTickCount64", [&]() -> ULONGLONG { return now; });
     std::atomic<DWORD> waitThread = 0;
     Inbox<bool> backInItsWait;
-    ImportPatch watchWaits("WaitForMultipleObjects",
-                           [&](DWORD count, const HANDLE* handles, BOOL all, DWORD ms) {
-                               if (count == 3 && ms == INFINITE) {
-                                   waitThread = GetCurrentThreadId();
-                                   backInItsWait.Put(true);
-                               }
-                               return RealWait(count, handles, all, ms);
-                           });
+    ImportPatch watchWaits(
+        "WaitForMultipleObjects", [&](DWORD count, const HANDLE* handles, BOOL all, DWORD ms) {
+            if (count != 3 || ms != INFINITE)
+                return RealWait(count, handles, all, ms);
+            waitThread = GetCurrentThreadId();
+            // A signal left over from a failed attempt wakes it at once, and is no rest.
+            if (const DWORD pending = RealWait(count, handles, all, 0); pending != WAIT_TIMEOUT)
+                return pending;
+            backInItsWait.Put(true);
+            return RealWait(count, handles, all, ms);
+        });
     std::vector<DWORD> pauses;
     ImportPatch watchPauses("WaitForSingleObject", [&](HANDLE handle, DWORD ms) {
         const bool pause = GetCurrentThreadId() == waitThread && ms != INFINITE;
@@ -344,7 +348,7 @@ TEST_F(Reconnection, AfterAConnectionThatDidNotLastWaitsOutThePauseFromItsStart)
         return WaitForSingleObjectEx(handle, pause ? 0 : ms, FALSE);
     });
 
-    for (const auto& [subscribed, lastedMs, refusedOnce, expected] : cases) {
+    for (const auto& [subscribed, attemptMs, lastedMs, refusedOnce, expected] : cases) {
         ASSERT_EQ(Open(), 0);
         if (subscribed) {
             ASSERT_EQ(zkPfwIdsEnableEvent(m_handle, Nothing, nullptr), 0);
@@ -356,14 +360,18 @@ TEST_F(Reconnection, AfterAConnectionThatDidNotLastWaitsOutThePauseFromItsStart)
             pauses.clear();
             const std::size_t accepted = m_service.AcceptedCount();
             const bool refused = refusedOnce && round == 1;
-            m_service.SetHook([refused, accepted](const ConnectionPtr& connection, const Bytes& request) {
+            m_service.SetHook([&, refused, accepted, attemptMs](const ConnectionPtr& connection,
+                                                                const Bytes& request) {
+                if (request.U32At(24) == kCodeOpen)
+                    now += attemptMs;
                 return refused && connection->Number() == accepted && connection->Send(ReplyTo(request, -77));
             });
             now += lastedMs;
             m_service.DropConnections();
             ASSERT_TRUE(backInItsWait.Take());
             EXPECT_EQ(m_service.AcceptedCount(), accepted + 1 + refused);
-            EXPECT_EQ(pauses, round == 0 ? std::vector<DWORD>{} : expected) << subscribed << lastedMs;
+            EXPECT_EQ(pauses, round == 0 ? std::vector<DWORD>{} : expected)
+                << subscribed << attemptMs << lastedMs << refusedOnce;
         }
         EXPECT_EQ(m_service.LastConnection()->Subscriptions() != 0, subscribed);
         EXPECT_EQ(zkPfwFinalize(m_handle), 0);
