@@ -157,6 +157,46 @@ TEST_F(Opening, CleansWindowsSocketsUpOnceForEachStartThatWorked)
     EXPECT_TRUE(m_log.Has(kErrorTag, "Failure in WSAStartup : WSAGetLastError(10091)"));
 }
 
+// Windows Sockets may count without a lock. The first of an open and a close to get there stays inside
+// until the other comes in too or is held at the door.
+TEST_F(Opening, NeverStartsWindowsSocketsWhileAnotherHandleCleansItUp)
+{
+    ASSERT_EQ(Open(), 0);
+    void* const closing = m_handle;
+    std::atomic<int> inside = 0;
+    std::atomic<bool> together = false;
+    std::atomic<bool> held = false;
+    const auto enter = [&] {
+        if (++inside > 1)
+            together = true;
+        while (!together && !held)
+            Sleep(1);
+    };
+    ImportPatch door("AcquireSRWLockExclusive", [&](SRWLOCK* lock) {
+        while (!TryAcquireSRWLockExclusive(lock)) {
+            held = true;
+            Sleep(1);
+        }
+    });
+    ImportPatch start("WSAStartup", [&](WORD version, WSADATA* data) {
+        enter();
+        const int result = start.Original<decltype(WSAStartup)>()(version, data);
+        --inside;
+        return result;
+    });
+    ImportPatch cleanUp("WSACleanup", [&] {
+        enter();
+        const int result = cleanUp.Original<decltype(WSACleanup)>()();
+        --inside;
+        return result;
+    });
+
+    auto opening = Async([&] { return Open(); });
+    EXPECT_EQ(zkPfwFinalize(closing), 0);
+    EXPECT_EQ(opening.get(), 0);
+    EXPECT_FALSE(together);
+}
+
 TEST_F(Closing, RemovesTheHandleWhateverTheServiceDoes)
 {
     const std::pair<std::function<void()>, PfwStatus> cases[] = {
